@@ -59,8 +59,9 @@ void TCGTSimpleWorksheetCollection::LoadFromFieldStore(const TElsTagMap*) {
 
 void TCGTShortFormCollection::LoadFromFieldStore(const TElsTagMap*) {
   Clear();
-  if (FieldEmpty(1201)) return;
-  const QStringList* list = GetFieldLst(1201);
+  // A field that holds no lines (an amount or a text, as a damaged file may give it) adds no rows.
+  const QStringList* list = FieldEmpty(1201) ? nullptr : GetFieldLst(1201);
+  if (!list) return;
   AddRows(*this, list, static_cast<int>(list->size() / 21), 21);
 }
 

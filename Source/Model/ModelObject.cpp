@@ -92,7 +92,7 @@ void LoadRow(const TPropRow& row, TModelObject& object, const TElsTagMap* tagMap
       As<TQivoStringField>(f, row).Load(FieldChecked(n) ? QStringLiteral("-1") : QStringLiteral("0"));
       break;
     case TLoad::Chk: As<TQivoBooleanField>(f, row).Load(FieldChecked(n)); break;
-    case TLoad::Txt: As<TQivoStringField>(f, row).Load(GetFieldStr(n)); break;
+    case TLoad::Txt: As<TQivoStringField>(f, row).Load(FieldAnswerText(n)); break;
     case TLoad::V: As<TQivoDoubleField>(f, row).Load(GetFieldVal(n, true)); break;
     case TLoad::Fix2: As<TQivoStringField>(f, row).Load(FormatFixed(GetFieldVal(n, false), 2)); break;
     case TLoad::Fix2z: As<TQivoStringField>(f, row).Load(FormatFixed(GetFieldVal(n, true), 2)); break;

@@ -43,7 +43,7 @@ class TCollectionBase;
 //   Loss   "L" when the field is negative, else ''
 //   YN     "-1" when the check box is checked, else "0"
 //   Chk    the check box's state
-//   Txt    the field's text as it is
+//   Txt    the field's text as it is (a number as its text, FieldAnswerText)
 //   V      the field's amount, an entered zero as 0
 //   Fix2   the field's amount as stored, as a "0.00" text; Fix2z the same with entered zeros
 //          read as 0

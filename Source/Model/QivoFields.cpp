@@ -67,11 +67,30 @@ QString FormatGeneral(double value, QChar decimalPoint) {
   return text;
 }
 
+QString FieldAnswerText(int fieldNo) {
+  switch (GetFieldType(fieldNo)) {
+    case dtNumeric:
+    case dtCurrency:
+    case dtCurrencyCnt: return GetFieldAsText(fieldNo);
+    default: return GetFieldStr(fieldNo);
+  }
+}
+
+QString OccupationCodeText(const QString& code) {
+  QString text = code.trimmed();
+  if (text.isEmpty() || text.size() >= 4) return text;
+  for (const QChar c : text)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return text;
+  return text.rightJustified(4, QLatin1Char('0'));
+}
+
 void LoadStringField(const TElsTagMap* tagMap, TQivoStringField& field, int fieldNo) {
-  if (FieldNotEmpty(fieldNo))
-    field.Load(fieldNo == 6 ? ProperCase(GetFieldStr(fieldNo)) : GetFieldStr(fieldNo));
-  else
+  if (FieldNotEmpty(fieldNo)) {
+    const QString text = FieldAnswerText(fieldNo);
+    field.Load(fieldNo == 6 ? ProperCase(text) : fieldNo == 38 ? OccupationCodeText(text) : text);
+  } else {
     field.Clear();
+  }
   field.ELSTag = LookupElsTag(tagMap, fieldNo);
 }
 

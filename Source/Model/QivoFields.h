@@ -130,8 +130,18 @@ class TQivoDateTimeField : public TQivoValueField<double, kDateTimeFieldName> {
   QString XmlText(QChar decimalPoint) const override { return FormatGeneral(Value, decimalPoint); }
 };
 
+// A field's answer as text, whatever type the field holds it in: a text as it stands, a number
+// as a listing shows it (a count as a whole number, an amount in whole dollars or with its cents).
+// The occupation code screen keeps its code as a number; files may keep it as text.
+QString FieldAnswerText(int fieldNo);
+// The occupation code as the lodgment carries it: trimmed, and a code of digits with at least four
+// ("123" is "0123").
+QString OccupationCodeText(const QString& code);
+
 // Loaders: each clears the value when the field is empty (FieldNotEmpty false), otherwise
-// stores the field's answer; then sets the tag from the map.
+// stores the field's answer; then sets the tag from the map. The text loader takes a number as
+// its text (FieldAnswerText): the title (field 6) in proper case, the occupation code (38) as
+// OccupationCodeText gives it.
 void LoadStringField(const TElsTagMap* tagMap, TQivoStringField& field, int fieldNo);
 void LoadIntegerField(const TElsTagMap* tagMap, TQivoIntegerField& field, int fieldNo);
 void LoadBooleanField(const TElsTagMap* tagMap, TQivoBooleanField& field, int fieldNo);

@@ -87,7 +87,8 @@ inline void SalaryEarner() {
   Str(37, "J Citizen");
   Chk(32);
   // Items 1, 10 and 11.
-  Str(38, "221111");
+  SetFieldType(38, dtNumeric);  // the occupation code, a number as its screen keeps it
+  SetFieldInt(38, 221111);
   Str(39, "Clerk");
   Table(404, 12,
         {{"11111111111", "Acme Pty Ltd", "52000", "", "", "", "9800", "", "Y", "0"},

@@ -54,7 +54,21 @@ TEST_F(QivoFieldsTest, LoadersTable) {
       {"text of blanks", text("   "), str, Make<TQivoStringField>(), "", true},
       {"text keeps its case", text("MRS"), str, Make<TQivoStringField>(), "MRS", false},
       {"text read as an amount", text("12"), amount(true), Make<TQivoDoubleField>(), "0", false},
-      {"amount read as a text", val(12), str, Make<TQivoStringField>(), "", false},
+      // A number read as a text gives its text, as a listing shows it.
+      {"amount read as a text", val(12), str, Make<TQivoStringField>(), "12", false},
+      {"amount with cents read as a text",
+       [] {
+         SetFieldType(50, dtCurrencyCnt);
+         SetFieldVal(50, 12.5);
+       },
+       str, Make<TQivoStringField>(), "12.50", false},
+      {"count read as a text",
+       [] {
+         SetFieldType(50, dtNumeric);
+         SetFieldInt(50, 7);
+       },
+       str, Make<TQivoStringField>(), "7", false},
+      {"zero count read as a text", [] { SetFieldType(50, dtNumeric); }, str, Make<TQivoStringField>(), "", true},
       {"date", text("01/07/2009"), date, Make<TQivoDateTimeField>(), "01/07/2009", false},
       {"empty date mask", text("  /  /    "), date, Make<TQivoDateTimeField>(), "30/12/1899", false},
       {"blank date", text("   "), date, Make<TQivoDateTimeField>(), "30/12/1899", true},
@@ -91,6 +105,52 @@ TEST_F(QivoFieldsTest, TheTitleIsWrittenInProperCase) {
   LoadStringField(nullptr, family, 7);
   EXPECT_EQ(title.Value, QStringLiteral("Mr"));
   EXPECT_EQ(family.Value, QStringLiteral("mr"));
+}
+
+// The occupation code screen keeps the code as a number, a file may keep it as text: either way the
+// model carries it as the lodgment does, with at least four digits.
+TEST_F(QivoFieldsTest, TheOccupationCodeIsCarriedAsTheLodgmentCarriesIt) {
+  struct Case {
+    const char* what;
+    std::function<void()> store;
+    const char* code;  // null: no code
+  };
+  const std::vector<Case> cases{
+      {"number",
+       [] {
+         SetFieldType(38, dtNumeric);
+         SetFieldInt(38, 221111);
+       },
+       "221111"},
+      {"number of three digits",
+       [] {
+         SetFieldType(38, dtNumeric);
+         SetFieldInt(38, 123);
+       },
+       "0123"},
+      {"number of four digits",
+       [] {
+         SetFieldType(38, dtNumeric);
+         SetFieldInt(38, 1234);
+       },
+       "1234"},
+      {"amount", [] { SetFieldVal(38, 221111); }, "221111"},
+      {"text", [] { SetFieldStr(38, QStringLiteral("221111")); }, "221111"},
+      {"text of three digits, blanks around", [] { SetFieldStr(38, QStringLiteral(" 123 ")); }, "0123"},
+      {"text that is not a number", [] { SetFieldStr(38, QStringLiteral("12a")); }, "12a"},
+      {"no code", [] { SetFieldType(38, dtNumeric); }, nullptr},
+  };
+  TElsTagMap map;
+  map.SetTag(38, QStringLiteral("JDN"));
+  for (const Case& c : cases) {
+    ResetFieldStoreForTest();
+    c.store();
+    TQivoStringField code;
+    LoadStringField(&map, code, 38);
+    EXPECT_EQ(code.IsNull(), c.code == nullptr) << c.what;
+    EXPECT_EQ(code.Value, QString::fromLatin1(c.code)) << c.what;
+    EXPECT_EQ(code.ELSTag, QStringLiteral("JDN")) << c.what;
+  }
 }
 
 // A value that was blank in one load and filled in the next is not null any more, so a model

@@ -5,6 +5,8 @@
 #include "ModelTestSupport.h"
 #include "StoredDownload.h"
 
+#include <functional>
+
 namespace {
 class ReturnSectionsTest : public ModelTest {
  protected:
@@ -411,4 +413,53 @@ TEST_F(ReturnSectionsTest, CapitalGainsWorksheets) {
   EXPECT_EQ(choices.Items(0).Description.Value, QStringLiteral("Shares"));
   EXPECT_EQ(choices.Items(0).NetGain.Value, QStringLiteral("10.00"));
 }
+
+// A file may hold an amount or a text where a capital gains table keeps its lines: the table then
+// has no rows.
+TEST_F(ReturnSectionsTest, ACapitalGainsTableHeldAsAnAmountOrATextHasNoRows) {
+  struct Table {
+    int field;
+    std::function<int()> load;  // the rows loaded
+  };
+  const Table tables[] = {
+      {1102,
+       [] {
+         TCGTAssRegCollection c;
+         c.LoadFromFieldStore(nullptr);
+         return c.Count();
+       }},
+      {1105,
+       [] {
+         TCGTWorksheetCollection c;
+         c.LoadFromFieldStore(nullptr);
+         return c.Count();
+       }},
+      {1199,
+       [] {
+         TCGTNonAssWorksheetCollection c;
+         c.LoadFromFieldStore(nullptr);
+         return c.Count();
+       }},
+      {803,
+       [] {
+         TCGTChoiceTableCollection c;
+         c.LoadFromFieldStore(nullptr);
+         return c.Count();
+       }},
+      {1201,
+       [] {
+         TCGTShortFormCollection c;
+         c.LoadFromFieldStore(nullptr);
+         return c.Count();
+       }},
+  };
+  for (const Table& t : tables)
+    for (const bool amount : {true, false}) {
+      SCOPED_TRACE(testing::Message() << t.field << (amount ? " amount" : " text"));
+      ResetFieldStoreForTest();
+      amount ? SetFieldVal(t.field, 150) : SetFieldStr(t.field, QStringLiteral("150|yes|No"));
+      EXPECT_EQ(t.load(), 0);
+    }
+}
+
 }  // namespace
