@@ -69,6 +69,35 @@ QString RefusedPasteMessage(const QString& refused) {
       .arg(names.size() > 1 ? QStringLiteral("characters") : QStringLiteral("character"), Enumeration(names));
 }
 
+QString TypedCharacterName(QChar c) {
+  return c == QLatin1Char(' ') ? QStringLiteral("a space") : QLatin1Char('"') + QString(c) + QLatin1Char('"');
+}
+
+QString TypedCharacterNamesWithVerb(const QString& chars) {
+  QStringList names;
+  for (const QChar c : chars) {
+    const QString name = TypedCharacterName(c);
+    if (!names.contains(name)) names << name;
+  }
+  return Enumeration(names) + (names.size() > 1 ? QStringLiteral(" are") : QStringLiteral(" is"));
+}
+
+bool IsAmountSeparator(QChar c) { return c == QLatin1Char('$') || c == QLatin1Char(',') || c == QLatin1Char(' '); }
+
+bool IsIdentifierSeparator(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('-'); }
+
+QString WithoutCharacters(const QString& text, const std::function<bool(QChar)>& dropped, QString& droppedChars) {
+  QString kept;
+  kept.reserve(text.size());
+  for (const QChar c : text) {
+    if (dropped(c))
+      droppedChars += c;
+    else
+      kept += c;
+  }
+  return kept;
+}
+
 QString UnkeptCharactersText(const QString& chars) {
   QStringList names;
   for (const QString& c : Characters(chars)) {
