@@ -137,6 +137,18 @@ TKitControl TKitControl::Width(int pixels) const {
   c.width = pixels;
   return c;
 }
+TKitControl TKitControl::MaxLength(int characters) const {
+  TKitControl c = *this;
+  c.maxLength = characters;
+  return c;
+}
+
+int DefaultAmountMaxLength(TNumericType type, TZRVDataType zrvDataType) {
+  const bool number = type == ntNumeric;
+  if (type == ntCurrencyCnt || (number && zrvDataType == atDollarCents)) return 11;
+  if (type == ntCurrency || (number && (zrvDataType == atDollar || zrvDataType == atDollarNegative))) return 8;
+  return 0;
+}
 TKitControl TKitControl::WithNote(const char* markup, const char* objectName) const {
   TKitControl c = *this;
   c.note = markup;
@@ -824,7 +836,10 @@ QWidget* TKitScreen::TRowBuilder::Edit() {
   // A text without a caption under another text continues its answer on a line of its own.
   const auto* above = FScreen.FControls.isEmpty() ? nullptr : qobject_cast<TTaxEdit*>(FScreen.FControls.last());
   const bool continued = text && !*FC.label && above && above->NumericType() == ntNone;
-  TTaxEdit* control = MakeEdit(FC.field, FName, text ? ntNone : FC.numericType, FC.maxLength,
+  // A box of money declared without a width takes the common one of its kind.
+  const int maxLength =
+      FC.maxLength > 0 || text ? FC.maxLength : DefaultAmountMaxLength(FC.numericType, FC.zrvDataType);
+  TTaxEdit* control = MakeEdit(FC.field, FName, text ? ntNone : FC.numericType, maxLength,
                                FC.width > 0 ? FC.width : (text ? 200 : (FC.numericType == ntDate ? 100 : 110)), FY);
   if (FC.zrvDataType != atNone) control->SetZRVDataType(FC.zrvDataType);
   if (continued)
