@@ -364,6 +364,10 @@ class TKitScreen : public TChildForm {
   void WriteTotals();
   void WirePlainTable();
   void WirePrefilledTable();
+  // What was just typed (or pasted) into a cell and taken out again by the screen's own step (an
+  // amount typed into a row not begun) is never dropped without a word: a note beside the cell says
+  // what to enter first.
+  void TellWhyTypingWasTakenOut(int col, int row, const QString& typed);
   void FitTableColumns();
   // A text that reads in the Tab order is no stop while it shows no words, and is one again once it
   // shows words.
