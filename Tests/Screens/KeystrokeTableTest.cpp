@@ -1,9 +1,11 @@
 // Keys as people type them, into one box or cell of each kind, in both modes, through the program's
 // own window: a hand's click into the box, the keys one by one (a paste by Ctrl+V), Tab. For each:
 // what the box shows once left, what the return stores, what a saved file holds when it is opened
-// again, and the words the person is told (the notes beside the box or cell, then any message).
-// Nothing typed is dropped or changed without a word.
+// again, and the words the person is told (the notes beside the box or cell, each spoken to a
+// screen reader in the same words, then any message). Nothing typed is dropped or changed without
+// a word.
 
+#include "Accessibility.h"
 #include "Money.h"
 #include "ScreenControls.h"
 #include "ScreenSweepSupport.h"
@@ -174,8 +176,21 @@ const std::vector<TKeystrokeCase>& Cases() {
 
 class KeystrokeTable : public sweep::TModeScreenSweep {
  protected:
+  void SetUp() override {
+    sweep::TModeScreenSweep::SetUp();
+    SetReaderListensForTests(true);
+  }
+  void TearDown() override {
+    SetReaderListensForTests(false);
+    sweep::TModeScreenSweep::TearDown();
+  }
   // The note beside a box or cell, when one shows.
   static QString Note() { return QToolTip::isVisible() ? QToolTip::text() : QString(); }
+  // The words a screen reader was given to speak at once, while they are shown.
+  static QString Spoken() {
+    const QWidget* spoken = SpokenNoteOf(FrameWnd->window());
+    return spoken && spoken->isVisible() ? spoken->accessibleName() : QString();
+  }
 
   // What the return holds for the case: the field's amount or text, or the table cell's text.
   static QString Held(const TKeystrokeCase& c, int field, int columns) {
@@ -222,7 +237,10 @@ TEST_P(KeystrokeTable, EveryKeyIsTakenAsMeantOrRefusedInWords) {
     QToolTip::hideText();
     QStringList said;
     const auto heard = [&said] {
-      if (const QString note = Note(); !note.isEmpty() && (said.isEmpty() || said.last() != note)) said << note;
+      const QString note = Note();
+      if (note.isEmpty() || (!said.isEmpty() && said.last() == note)) return;
+      said << note;
+      EXPECT_EQ(Spoken(), note) << "not spoken";
     };
     for (const QChar key : QString::fromLatin1(c.keys)) {
       QTest::keyClicks(target, QString(key));
