@@ -7,6 +7,7 @@
 #include "EntryPaste.h"
 #include "FieldStore.h"
 #include "Identifiers.h"
+#include "MessageService.h"
 #include "Money.h"
 #include "VariableManager.h"
 #include "Windows1252.h"
@@ -1020,8 +1021,16 @@ bool TXGrid::FilterTypedChar(QChar& ch) {
     return refuse(title + QStringLiteral(" is ticked with Space: %1 cannot be typed here; Tab goes on to the next %2.")
                               .arg(typed, FCol == FLastTabStop ? QStringLiteral("row") : QStringLiteral("cell")));
   if (OnKeyPress) {
+    // A key the screen takes out is never taken out without a word: where the screen said
+    // nothing itself, the note says the cell does not take it here.
+    const quint64 notes = FNotesShown, messages = MessagesShownSoFar();
+    const QChar key = ch;
     OnKeyPress(this, ch);
-    if (ch.isNull()) return false;
+    if (ch.isNull()) {
+      if (key.unicode() >= 32 && FNotesShown == notes && MessagesShownSoFar() == messages)
+        refuse(title + QStringLiteral(" does not take %1 here.").arg(typed));
+      return false;
+    }
   }
   if (ch.unicode() >= 1 && ch.unicode() <= 31) return !c.ReadOnly && !c.Disabled;
   if (c.ReadOnly) return refuse(title + QStringLiteral(" cannot be changed here."));
@@ -1082,6 +1091,7 @@ bool TXGrid::FilterTypedChar(QChar& ch) {
 }
 
 void TXGrid::ShowCellNote(const QString& text) {
+  ++FNotesShown;
   ControlBeep();
   QRect cell = visualRect(model()->index(FRow - 1, FCol));
   if (!cell.isValid()) cell = QRect(0, 0, viewport()->width(), 0);
@@ -1095,7 +1105,10 @@ void TXGrid::PasteIntoCell(const QString& text) {
   if (!FEditor) return;
   const TXGridColumn& c = Column(FCol);
   if (c.ReadOnly || c.Disabled || c.EditStyle == esCheckBox) {
-    ControlBeep();
+    const QString title = QLatin1Char('"') + TitleText(Cells(FCol, 0)).simplified() + QLatin1Char('"');
+    ShowCellNote(title + (c.EditStyle == esCheckBox ? QStringLiteral(" is ticked with Space: nothing was pasted.")
+                          : c.Disabled              ? QStringLiteral(" cannot be changed in this row.")
+                                                    : QStringLiteral(" cannot be changed here.")));
     return;
   }
   TPasteRules rules;

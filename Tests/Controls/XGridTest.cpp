@@ -1137,6 +1137,23 @@ TEST_F(XGridHandTest, RefusedTypingSaysWhy) {
   GoTo(0, 1);
   Type(QStringLiteral("x"));
   EXPECT_EQ(QToolTip::text(), QStringLiteral("\"Description\" cannot be changed in this row."));
+  QToolTip::hideText();
+  QApplication::clipboard()->setText(QStringLiteral("x"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("\"Description\" cannot be changed in this row."));
+  grid->SetColumnDisabled(0, false);
+  // A key the screen's own handler takes out: its own note stands, or else the cell says it does
+  // not take the key here.
+  grid->OnKeyPress = [](TXGrid* g, QChar& key) {
+    if (key == QLatin1Char('7')) g->ShowCellNote(QStringLiteral("Seven is not taken."));
+    if (key == QLatin1Char('7') || key == QLatin1Char('8')) key = QChar();
+  };
+  GoTo(1, 1);
+  Type(QStringLiteral("7"));
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("Seven is not taken."));
+  Type(QStringLiteral("8"));
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("\"Amount\" does not take \"8\" here."));
+  EXPECT_EQ(grid->Cells(1, 1), QString());
 }
 
 // A cell whose entry the screen refuses (a fixed label) never takes the cursor: the entry goes on
