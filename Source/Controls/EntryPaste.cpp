@@ -8,8 +8,10 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QToolTip>
+#include <QValidator>
 #include <QWidget>
 
 namespace {
@@ -128,6 +130,33 @@ void ShowEntryNote(QWidget* entry, const QString& text) {
   QToolTip::showText(at, text, entry, QRect(), 5000);
   // A screen reader speaks the same words at once.
   SpeakNote(entry, text, QRect(at, QSize(entry->width(), entry->fontMetrics().height())));
+}
+
+namespace {
+
+class TCharacterValidator : public QValidator {
+ public:
+  TCharacterValidator(QLineEdit* edit, const QString& characterClass)
+      : QValidator(edit), FEdit(edit), FOne(QRegularExpression::anchoredPattern(characterClass)) {}
+  State validate(QString& input, int&) const override {
+    QStringList names;
+    for (const QChar c : input)
+      if (!FOne.match(QString(c)).hasMatch() && !names.contains(TypedCharacterName(c))) names << TypedCharacterName(c);
+    if (names.isEmpty()) return Acceptable;
+    ControlBeep();
+    ShowEntryNote(FEdit, QStringLiteral("This box does not take %1.").arg(Enumeration(names)));
+    return Invalid;
+  }
+
+ private:
+  QLineEdit* FEdit;
+  QRegularExpression FOne;
+};
+
+}  // namespace
+
+void TakeOnlyCharacters(QLineEdit* edit, const QString& characterClass) {
+  if (edit) edit->setValidator(new TCharacterValidator(edit, characterClass));
 }
 
 void RefuseUnkeptCharacters(QWidget* entry, const QString& chars) {

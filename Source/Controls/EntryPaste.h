@@ -68,5 +68,9 @@ QString UnkeptCharactersText(const QString& chars);
 // when it holds none).
 std::unique_ptr<QInputMethodEvent> WithoutUnkeptCharacters(QWidget* entry, const QInputMethodEvent& event);
 
+// A plain edit that takes only the characters of `characterClass` ("[0-9]"), typed or pasted: a text
+// holding another character is refused, with a beep and a note beside the edit that names it.
+void TakeOnlyCharacters(QLineEdit* edit, const QString& characterClass);
+
 // Routes the paste command of an edit's standard context menu to `paste`.
 void RoutePasteAction(QMenu* menu, const std::function<void()>& paste);
