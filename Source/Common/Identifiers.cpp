@@ -140,7 +140,9 @@ QString FormatTFN(const QString& text) {
 bool IsValidIdentifier(TIdentifierKind kind, const QString& s) {
   switch (kind) {
     case TIdentifierKind::TFN: return IsValidTFN(s);
-    case TIdentifierKind::ABN: return IsValidABN(s, false);
+    // An entry of fewer than eleven digits is no business number (it would show padded with zeros).
+    case TIdentifierKind::ABN:
+      return s.trimmed().isEmpty() || (KeepChars(s, DIGITS).size() == 11 && IsValidABN(s, false));
     case TIdentifierKind::ACN: return IsValidACN(s);
     case TIdentifierKind::SFN: return IsValidSFN(s);
     case TIdentifierKind::DIN: return IsValidDIN(s);

@@ -18,7 +18,7 @@ bool IsValidEGN(const QString& s);
 bool IsValidMedicareNumber(const QString& s);
 
 // The identifiers by kind, as the entry controls check and show them: a business number is
-// checked in its non-strict form.
+// checked in its non-strict form, and holds eleven digits.
 enum class TIdentifierKind { TFN, ABN, ACN, SFN, DIN, EGN, Medicare };
 bool IsValidIdentifier(TIdentifierKind kind, const QString& s);
 QString FormatIdentifier(TIdentifierKind kind, const QString& s);

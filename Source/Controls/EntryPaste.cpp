@@ -8,8 +8,10 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QToolTip>
+#include <QValidator>
 #include <QWidget>
 
 namespace {
@@ -69,6 +71,35 @@ QString RefusedPasteMessage(const QString& refused) {
       .arg(names.size() > 1 ? QStringLiteral("characters") : QStringLiteral("character"), Enumeration(names));
 }
 
+QString TypedCharacterName(QChar c) {
+  return c == QLatin1Char(' ') ? QStringLiteral("a space") : QLatin1Char('"') + QString(c) + QLatin1Char('"');
+}
+
+QString TypedCharacterNamesWithVerb(const QString& chars) {
+  QStringList names;
+  for (const QChar c : chars) {
+    const QString name = TypedCharacterName(c);
+    if (!names.contains(name)) names << name;
+  }
+  return Enumeration(names) + (names.size() > 1 ? QStringLiteral(" are") : QStringLiteral(" is"));
+}
+
+bool IsAmountSeparator(QChar c) { return c == QLatin1Char('$') || c == QLatin1Char(',') || c == QLatin1Char(' '); }
+
+bool IsIdentifierSeparator(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('-'); }
+
+QString WithoutCharacters(const QString& text, const std::function<bool(QChar)>& dropped, QString& droppedChars) {
+  QString kept;
+  kept.reserve(text.size());
+  for (const QChar c : text) {
+    if (dropped(c))
+      droppedChars += c;
+    else
+      kept += c;
+  }
+  return kept;
+}
+
 QString UnkeptCharactersText(const QString& chars) {
   QStringList names;
   for (const QString& c : Characters(chars)) {
@@ -99,6 +130,33 @@ void ShowEntryNote(QWidget* entry, const QString& text) {
   QToolTip::showText(at, text, entry, QRect(), 5000);
   // A screen reader speaks the same words at once.
   SpeakNote(entry, text, QRect(at, QSize(entry->width(), entry->fontMetrics().height())));
+}
+
+namespace {
+
+class TCharacterValidator : public QValidator {
+ public:
+  TCharacterValidator(QLineEdit* edit, const QString& characterClass)
+      : QValidator(edit), FEdit(edit), FOne(QRegularExpression::anchoredPattern(characterClass)) {}
+  State validate(QString& input, int&) const override {
+    QStringList names;
+    for (const QChar c : input)
+      if (!FOne.match(QString(c)).hasMatch() && !names.contains(TypedCharacterName(c))) names << TypedCharacterName(c);
+    if (names.isEmpty()) return Acceptable;
+    ControlBeep();
+    ShowEntryNote(FEdit, QStringLiteral("This box does not take %1.").arg(Enumeration(names)));
+    return Invalid;
+  }
+
+ private:
+  QLineEdit* FEdit;
+  QRegularExpression FOne;
+};
+
+}  // namespace
+
+void TakeOnlyCharacters(QLineEdit* edit, const QString& characterClass) {
+  if (edit) edit->setValidator(new TCharacterValidator(edit, characterClass));
 }
 
 void RefuseUnkeptCharacters(QWidget* entry, const QString& chars) {

@@ -1,9 +1,12 @@
 #pragma once
 // Pasting into an entry box or a table cell. Typed characters are filtered one by one (a refused
-// character beeps); a pasted text is taken whole or not at all: when it holds characters the
-// entry does not accept, or does not fit, the user is told which characters (or how many) and
-// the entry keeps what it had. Every way of pasting goes through here: the paste keys, the
-// context menu and the middle mouse button; the entries take no dropped text.
+// character is named in a note beside the entry that says why); a pasted text goes in as if its
+// characters were typed: the separators an amount or an identifier is copied with ("$21,400.00",
+// "123 456 782") are not kept, and a note says so, as it does when they are typed; a text holding
+// other characters the entry does not accept, or one that does not fit, is refused whole: the
+// user is told which characters (or how many) and the entry keeps what it had. Every way of
+// pasting goes through here: the paste keys, the context menu and the middle mouse button; the
+// entries take no dropped text.
 //
 // No entry takes a character that a return file cannot keep (Windows1252.h): a save would keep
 // it as "?". A pasted text holding one is refused as above; a typed one is refused with a beep
@@ -37,6 +40,19 @@ bool PasteIntoEntry(QLineEdit* edit, const QString& text, const TPasteRules& rul
 // The message shown for a pasted text holding characters the entry does not accept, naming them.
 QString RefusedPasteMessage(const QString& refused);
 
+// A character as a note names it: "a space", or the character in double quotes.
+QString TypedCharacterName(QChar c);
+// Characters as a note names them, each once, in the order they come: "\"$\" and \",\"", "\"$\", \",\" and a
+// space", followed by " is" or " are" as one or more are named.
+QString TypedCharacterNamesWithVerb(const QString& chars);
+// The separators an amount is written with ("$21,400.00", "21 400"), which an amount entry does not keep:
+// "$", "," and the blank.
+bool IsAmountSeparator(QChar c);
+// The separators an identifier is written with ("123 456 782", "062-000"): the blank and "-".
+bool IsIdentifierSeparator(QChar c);
+// `text` without the characters for which `dropped` holds; `droppedChars` gets them.
+QString WithoutCharacters(const QString& text, const std::function<bool(QChar)>& dropped, QString& droppedChars);
+
 // A note beside an entry, under its left edge, as the table cells show theirs: it goes after a few
 // seconds, or when the focus moves or the mouse is pressed. A screen reader speaks its words at
 // once (Accessibility.h, SpeakNote). (It makes no sound: a refusal beeps first.)
@@ -51,6 +67,10 @@ QString UnkeptCharactersText(const QString& chars);
 // they are refused as typed ones are, and the event to hand on without them is returned (null
 // when it holds none).
 std::unique_ptr<QInputMethodEvent> WithoutUnkeptCharacters(QWidget* entry, const QInputMethodEvent& event);
+
+// A plain edit that takes only the characters of `characterClass` ("[0-9]"), typed or pasted: a text
+// holding another character is refused, with a beep and a note beside the edit that names it.
+void TakeOnlyCharacters(QLineEdit* edit, const QString& characterClass);
 
 // Routes the paste command of an edit's standard context menu to `paste`.
 void RoutePasteAction(QMenu* menu, const std::function<void()>& paste);

@@ -84,12 +84,13 @@ QString DigitsOnlyNote() {
       .arg(DecimalSeparator);
 }
 
-// The digits of a fraction after a pasted separator ("00", "55\n"), line breaks at the end allowed.
-bool IsPastedFraction(QStringView rest) {
+// The digits of a fraction after a pasted separator ("00", "55\n"), line breaks at the end allowed:
+// how many there are, or -1 when something else follows the separator.
+qsizetype PastedFractionDigits(QStringView rest) {
   while (!rest.isEmpty() && (rest.back() == u'\n' || rest.back() == u'\r' || rest.back() == u'\t')) rest.chop(1);
   for (const QChar c : rest)
-    if (!c.isDigit()) return false;
-  return true;
+    if (!c.isDigit()) return -1;
+  return rest.size();
 }
 
 }  // namespace
@@ -292,7 +293,7 @@ void TCustomNumEdit::SetNumValue(double value) {
 }
 
 void TCustomNumEdit::SetValueText(const QString& t) {
-  setText(t);
+  ShowWhole(t);
   switch (FNumericType) {
     case ntCurrency:
     case ntCurrencyCnt:
@@ -326,23 +327,23 @@ void TCustomNumEdit::FormatDisplay() {
   }
   const double a = std::fabs(v);
   switch (FNumericType) {
-    case ntCurrency: setText(a <= 0.001 ? QString() : FormatFixed(v, 0)); break;
-    case ntCurrencyCnt: setText(a <= 0.001 ? QString() : FormatFixed(v, 2)); break;
+    case ntCurrency: ShowWhole(a <= 0.001 ? QString() : FormatFixed(v, 0)); break;
+    case ntCurrencyCnt: ShowWhole(a <= 0.001 ? QString() : FormatFixed(v, 2)); break;
     case ntPercentage:
       if (v == ENTERED_ZERO)
-        setText(FormatFixed(0, FDecimals) + QStringLiteral("%"));
+        ShowWhole(FormatFixed(0, FDecimals) + QStringLiteral("%"));
       else
-        setText(a <= 0.001 ? QString() : FormatFixed(v, 2) + QStringLiteral("%"));
+        ShowWhole(a <= 0.001 ? QString() : FormatFixed(v, 2) + QStringLiteral("%"));
       break;
-    case ntDate: setText(FEnteredDate.isValid() ? FormatShortDate(FEnteredDate) : QString()); break;
+    case ntDate: ShowWhole(FEnteredDate.isValid() ? FormatShortDate(FEnteredDate) : QString()); break;
     case ntNumeric:
     case ntCPI:
       // An entered zero shows as a zero at the box's decimals (its marker would show as 0.001
       // in a box of three decimals).
       if (v == ENTERED_ZERO)
-        setText(FormatFixed(0, FDecimals));
+        ShowWhole(FormatFixed(0, FDecimals));
       else
-        setText(a <= 0.001 ? QString() : FormatFixed(v, FDecimals));
+        ShowWhole(a <= 0.001 ? QString() : FormatFixed(v, FDecimals));
       break;
     case ntTFN:
     case ntABN:
@@ -351,24 +352,24 @@ void TCustomNumEdit::FormatDisplay() {
     case ntDIN:
     case ntEGN:
     case ntMedicare: {
-      if (!text().isEmpty()) setText(FormatIdentifier(*IdentifierKindOf(FNumericType), text()));
+      if (!text().isEmpty()) ShowWhole(FormatIdentifier(*IdentifierKindOf(FNumericType), text()));
       break;
     }
     case ntDec2: {
       QString t = a <= 0.001 ? QString() : FormatFixed(v, FDecimals);
       if (!t.isEmpty())
         while (t.size() < maxLength()) t.prepend(QChar('0'));
-      setText(t);
+      ShowWhole(t);
       break;
     }
-    case ntDecimals4: setText(a < 0.0001 ? QString() : FormatFixed(v, FDecimals)); break;
+    case ntDecimals4: ShowWhole(a < 0.0001 ? QString() : FormatFixed(v, FDecimals)); break;
     default: break;
   }
 }
 
 void TCustomNumEdit::StripForEditing() {
   if (FNumericType == ntNone) return;
-  setText(NumberChars(text()));
+  ShowWhole(NumberChars(text()));
 }
 
 bool TCustomNumEdit::ValidateValue() {
@@ -436,10 +437,10 @@ void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (!Accepts(c)) {
-    if (c == DecimalSeparator && TakesDigitsOnly())
+    if (c == DecimalSeparator && DropsDigitsAfterPoint())
       DropFractionFromHere(DigitsOnlyNote());
     else
-      ControlBeep();
+      RefuseKey(RefusalNote(c));
     return;
   }
   const QString t = text();
@@ -452,7 +453,7 @@ void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
     case ntCPI:
     case ntDecimals4:
       if ((c == QChar('-') || c == DecimalSeparator) && t.contains(c)) {
-        ControlBeep();
+        RefuseKey(QStringLiteral("This box already holds %1: an amount holds one.").arg(TypedCharacterName(c)));
         return;
       }
       if (c == QChar('-') && !t.isEmpty()) {
@@ -482,11 +483,13 @@ void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
                       .arg(std::max(maxLength() - FDecimals - 1, 0)));
         return;
       }
-      // A whole-dollar box takes at most two cents after its separator, and none beyond its width.
-      if (HoldsWholeDollars() && c.isDigit() && !hasSelectedText()) {
+      // A whole-dollar box takes at most two cents after its separator, and none beyond its width;
+      // a box of decimals no more decimals than it keeps (a third cent is never rounded away unseen).
+      if (c.isDigit() && !hasSelectedText() && (HoldsWholeDollars() || FDecimals > 0)) {
         const qsizetype dot = t.indexOf(DecimalSeparator);
-        if (dot >= 0 && cursorPosition() > dot && (t.size() - dot - 1 >= 2 || full)) {
-          RefuseKey(CentsNote());
+        const qsizetype kept = HoldsWholeDollars() ? 2 : FDecimals;
+        if (dot >= 0 && cursorPosition() > dot && (t.size() - dot - 1 >= kept || (full && HoldsWholeDollars()))) {
+          RefuseKey(HoldsWholeDollars() ? CentsNote() : DecimalsNote());
           return;
         }
       }
@@ -512,9 +515,56 @@ void TCustomNumEdit::RefuseKey(const QString& note) {
 
 QString TCustomNumEdit::FullNote() const {
   const bool digits = IsAmountKind(FNumericType) || TakesDigitsOnly();
+  // A sign takes a place of the box, but is no digit.
+  const int sign = IsAmountKind(FNumericType) && text().contains(QLatin1Char('-')) ? 1 : 0;
   return (digits ? QStringLiteral("This box takes at most %1 digits.")
                  : QStringLiteral("This box takes at most %1 characters."))
-      .arg(maxLength());
+      .arg(maxLength() - sign);
+}
+
+QString TCustomNumEdit::DecimalsNote() const {
+  return QStringLiteral("This box takes at most %1 digits after the decimal point.").arg(FDecimals);
+}
+
+bool TCustomNumEdit::DropsSeparator(QChar c) const {
+  if (Accepts(c)) return false;
+  if (IsAmountKind(FNumericType)) return IsAmountSeparator(c);
+  return TakesDigitsOnly() && IsIdentifierSeparator(c);
+}
+
+QString TCustomNumEdit::SeparatorsNote(const QString& chars) const {
+  return (IsAmountKind(FNumericType) ? QStringLiteral("This box takes an amount: %1 not kept.")
+                                     : QStringLiteral("This box takes digits only: %1 not kept."))
+      .arg(TypedCharacterNamesWithVerb(chars));
+}
+
+QString TCustomNumEdit::RefusalNote(QChar c) const {
+  if (DropsSeparator(c)) return SeparatorsNote(QString(c));
+  const QString name = TypedCharacterName(c);
+  if (IsAmountKind(FNumericType)) {
+    if (c == QLatin1Char('-'))
+      return HoldsMoney() ? QStringLiteral("This amount cannot be negative")
+                          : QStringLiteral("This number cannot be negative");
+    return QStringLiteral("This box takes an amount: %1 cannot be typed here.").arg(name);
+  }
+  if (FNumericType == ntDate || FZRVDataType == atDate || FZRVDataType == atDate8)
+    return QStringLiteral("This box takes a date as dd/mm/yyyy: %1 cannot be typed here.").arg(name);
+  if (TakesDigitsOnly()) return QStringLiteral("This box takes digits only: %1 cannot be typed here.").arg(name);
+  return QStringLiteral("This box does not take %1.").arg(name);
+}
+
+void TCustomNumEdit::ShowWhole(const QString& t) {
+  if (FWidenedFrom > 0 && maxLength() == FWidenedTo && t.size() <= FWidenedFrom) {
+    setText(t);
+    setMaxLength(std::exchange(FWidenedFrom, 0));
+    return;
+  }
+  if (!HasUnlimitedLength() && t.size() > maxLength()) {
+    if (FWidenedFrom == 0 || maxLength() != FWidenedTo) FWidenedFrom = maxLength();
+    FWidenedTo = static_cast<int>(t.size());
+    setMaxLength(FWidenedTo);
+  }
+  setText(t);
 }
 
 void TCustomNumEdit::DropFractionFromHere(const QString& note) {
@@ -544,6 +594,8 @@ bool TCustomNumEdit::TakesDigitsOnly() const {
   return Accepts(QLatin1Char('0')) && !Accepts(DecimalSeparator) && !Accepts(QLatin1Char('A')) &&
          !Accepts(QLatin1Char('a'));
 }
+
+bool TCustomNumEdit::DropsDigitsAfterPoint() const { return IsAmountKind(FNumericType) && TakesDigitsOnly(); }
 
 namespace {
 const QColor kSilver(192, 192, 192);
@@ -714,25 +766,49 @@ void TCustomNumEdit::inputMethodEvent(QInputMethodEvent* event) {
   if (!handed->commitString().isEmpty()) Modified = true;
 }
 
-void TCustomNumEdit::PasteText(const QString& text) {
+void TCustomNumEdit::PasteText(const QString& pasted) {
   TPasteRules rules;
   rules.accepts = [this](QChar c) { return Accepts(c); };
   rules.maxLength = HasUnlimitedLength() ? 0 : maxLength();
   rules.tooLong = [this] {
     RefuseKey(FullNote() + QStringLiteral(" The text you pasted is longer: nothing was pasted."));
   };
-  // A pasted amount goes in as typed: the cents of a whole-dollar amount and the fraction in a box of
-  // digits only are not kept, and the note says so.
+  // A pasted text goes in as typed: the separators of an amount or an identifier ("$21,400.00",
+  // "123 456 782"), the cents of a whole-dollar amount and the fraction in a count are not kept, and
+  // a note says so; more decimals than the box keeps refuse the paste, as typing refuses them.
   FFractionAt = -1;
-  const qsizetype dot = text.indexOf(DecimalSeparator);
-  if ((HoldsWholeDollars() || TakesDigitsOnly()) && dot >= 0 && IsPastedFraction(QStringView(text).mid(dot + 1))) {
-    const QString whole = text.left(dot);
-    const bool pasted = PasteIntoEntry(this, whole, rules);
-    if (pasted) Modified = true;
-    if (pasted || whole.trimmed().isEmpty()) ShowEntryNote(this, HoldsWholeDollars() ? CentsNote() : DigitsOnlyNote());
+  QString dropped;
+  const QString text = WithoutCharacters(
+      pasted, [this](QChar c) { return DropsSeparator(c); }, dropped);
+  QStringList notes;
+  if (!dropped.isEmpty()) notes << SeparatorsNote(dropped);
+  const auto noted = [this, &notes] {
+    if (!notes.isEmpty()) ShowEntryNote(this, notes.join(QLatin1Char(' ')));
+  };
+  if (!dropped.isEmpty() && PastedFractionDigits(text) == 0) {
+    noted();  // nothing but separators
     return;
   }
-  if (PasteIntoEntry(this, text, rules)) Modified = true;
+  const qsizetype dot = text.indexOf(DecimalSeparator);
+  const qsizetype fraction = dot >= 0 ? PastedFractionDigits(QStringView(text).mid(dot + 1)) : -1;
+  if ((HoldsWholeDollars() || DropsDigitsAfterPoint()) && fraction >= 0) {
+    const QString whole = text.left(dot);
+    const bool taken = PasteIntoEntry(this, whole, rules);
+    if (taken) Modified = true;
+    if (taken || whole.trimmed().isEmpty()) {
+      notes << (HoldsWholeDollars() ? CentsNote() : DigitsOnlyNote());
+      noted();
+    }
+    return;
+  }
+  if (IsAmountKind(FNumericType) && FDecimals > 0 && fraction > FDecimals) {
+    RefuseKey(DecimalsNote() + QStringLiteral(" The amount you pasted has more: nothing was pasted."));
+    return;
+  }
+  if (PasteIntoEntry(this, text, rules)) {
+    Modified = true;
+    noted();
+  }
 }
 
 void TCustomNumEdit::contextMenuEvent(QContextMenuEvent* event) {

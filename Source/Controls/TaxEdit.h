@@ -3,8 +3,9 @@
 // identifiers, post codes, phone numbers, names and addresses. Its kind decides what may be
 // typed, how many decimals are kept, how the text is aligned, how it is tested when the user
 // leaves the box and how the value is shown. No kind takes a character that a return file cannot
-// keep (EntryPaste.h). An amount typed as zero reads as the entered-zero
-// marker 0.0011. The box never touches the field store itself.
+// keep (EntryPaste.h), and every character it refuses is named in a note beside it that says why.
+// An amount typed as zero reads as the entered-zero marker 0.0011. The box never touches the
+// field store itself.
 
 #include "EntryText.h"
 
@@ -123,10 +124,13 @@ class TCustomNumEdit : public QLineEdit {
   // is read, so 20000.50 is stored and shown as 20000. A note beside the box says so as the
   // separator goes in.
   bool HoldsWholeDollars() const;
-  // A box that takes digits only (a count, a code, an identifier): a decimal separator typed or
-  // pasted is refused with a note, and the digits that follow it are not kept, so that 21400.00
-  // never becomes 2140000. (Not a date box: there the digits go on.)
+  // A box that takes digits only (a count, a code, an identifier). (Not a date box.)
   bool TakesDigitsOnly() const;
+  // A count (a number box of digits only): a decimal separator typed or pasted is refused with a
+  // note, and the digits that follow it are not kept, so that 21400.00 never becomes 2140000. In
+  // an identifier (a tax file number, a BSB, a postcode, a phone number) a refused character is
+  // refused alone and the digits typed after it go in.
+  bool DropsDigitsAfterPoint() const;
 
   // The background colour shown now (SetEditEnabled sets it; focus changes it when
   // ChangeFocusColor is on). Disabled, the box greys its text, except on silver, where the text
@@ -137,8 +141,9 @@ class TCustomNumEdit : public QLineEdit {
   // Set when a typed or pasted character is accepted; cleared when the box gets the focus.
   bool Modified = false;
 
-  // Pastes the text of the clipboard (or the mouse selection) as a whole, when the box accepts
-  // every character of it (EntryPaste.h).
+  // Pastes the text of the clipboard (or the mouse selection) as its characters would be typed
+  // (EntryPaste.h): the separators of an amount or an identifier are not kept, with a note; a text
+  // holding a character that typing refuses is refused whole.
   void PasteText(const QString& text);
 
   virtual void FormatDisplay();
@@ -170,10 +175,23 @@ class TCustomNumEdit : public QLineEdit {
   void ApplyColors(bool focused);
   // A character the box accepts when typed or pasted.
   bool Accepts(QChar c) const;
+  // A separator the box does not keep (it does not accept it): "$", "," or a blank in an amount, a
+  // blank or "-" in an identifier. Typed or pasted, it is left out with a note.
+  bool DropsSeparator(QChar c) const;
+  // The note that names the separators left out.
+  QString SeparatorsNote(const QString& chars) const;
+  // The note that says why a character the box does not accept is refused.
+  QString RefusalNote(QChar c) const;
+  // The note of a third decimal in a box of two (or more than its decimals).
+  QString DecimalsNote() const;
   // A beep, and the note beside the box that says why a key was refused.
   void RefuseKey(const QString& note);
   // The note of a full box.
   QString FullNote() const;
+  // Shows a text the program puts into the box (a stored amount, a sum): the box's width holds
+  // what is typed, never what the return already holds, so a longer text widens the box while it
+  // is shown.
+  void ShowWhole(const QString& text);
   // A decimal separator refused at the caret: the digits typed on at that place are the fraction
   // it began, and are not kept either.
   void DropFractionFromHere(const QString& note);
@@ -197,6 +215,9 @@ class TCustomNumEdit : public QLineEdit {
   // Where a refused separator left the caret (-1: none), the text then, and the note it gave.
   int FFractionAt = -1;
   QString FFractionText, FFractionNote;
+  // The width the box had before it was widened to show a longer text (0: not widened), and the
+  // width it was widened to.
+  int FWidenedFrom = 0, FWidenedTo = 0;
 };
 
 class TTaxEdit : public TCustomNumEdit {

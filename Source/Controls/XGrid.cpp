@@ -7,6 +7,7 @@
 #include "EntryPaste.h"
 #include "FieldStore.h"
 #include "Identifiers.h"
+#include "MessageService.h"
 #include "Money.h"
 #include "VariableManager.h"
 #include "Windows1252.h"
@@ -1020,14 +1021,29 @@ bool TXGrid::FilterTypedChar(QChar& ch) {
     return refuse(title + QStringLiteral(" is ticked with Space: %1 cannot be typed here; Tab goes on to the next %2.")
                               .arg(typed, FCol == FLastTabStop ? QStringLiteral("row") : QStringLiteral("cell")));
   if (OnKeyPress) {
+    // A key the screen takes out is never taken out without a word: where the screen said
+    // nothing itself, the note says the cell does not take it here.
+    const quint64 notes = FNotesShown, messages = MessagesShownSoFar();
+    const QChar key = ch;
     OnKeyPress(this, ch);
-    if (ch.isNull()) return false;
+    if (ch.isNull()) {
+      if (key.unicode() >= 32 && FNotesShown == notes && MessagesShownSoFar() == messages)
+        refuse(title + QStringLiteral(" does not take %1 here.").arg(typed));
+      return false;
+    }
   }
   if (ch.unicode() >= 1 && ch.unicode() <= 31) return !c.ReadOnly && !c.Disabled;
   if (c.ReadOnly) return refuse(title + QStringLiteral(" cannot be changed here."));
   if (c.Disabled) return refuse(title + QStringLiteral(" cannot be changed in this row."));
   const QString text = FEditor ? FEditor->text() : Cells(FCol, FRow);
   const bool selected = FEditor && FEditor->hasSelectedText();
+  // A number of decimals takes no more decimals than it keeps: a third cent is refused, never
+  // rounded away unseen as the cell is left.
+  if (c.ColumnType == ctNumber && c.Decimals > 0 && ch.isDigit() && !selected && FEditor) {
+    const qsizetype dot = text.indexOf(DecimalSeparator);
+    if (dot >= 0 && FEditor->cursorPosition() > dot && text.size() - dot - 1 >= c.Decimals)
+      return refuse(title + QStringLiteral(" takes at most %1 digits after the decimal point.").arg(c.Decimals));
+  }
   if (c.ColumnType == ctNumber && c.Decimals > 0 && text.size() + 1 == c.MaxLength - c.Decimals &&
       !text.contains(DecimalSeparator) && ch != DecimalSeparator)
     return refuse(title + QStringLiteral(" takes at most %1 digits before the decimal point.")
@@ -1075,6 +1091,7 @@ bool TXGrid::FilterTypedChar(QChar& ch) {
 }
 
 void TXGrid::ShowCellNote(const QString& text) {
+  ++FNotesShown;
   ControlBeep();
   QRect cell = visualRect(model()->index(FRow - 1, FCol));
   if (!cell.isValid()) cell = QRect(0, 0, viewport()->width(), 0);
@@ -1088,7 +1105,10 @@ void TXGrid::PasteIntoCell(const QString& text) {
   if (!FEditor) return;
   const TXGridColumn& c = Column(FCol);
   if (c.ReadOnly || c.Disabled || c.EditStyle == esCheckBox) {
-    ControlBeep();
+    const QString title = QLatin1Char('"') + TitleText(Cells(FCol, 0)).simplified() + QLatin1Char('"');
+    ShowCellNote(title + (c.EditStyle == esCheckBox ? QStringLiteral(" is ticked with Space: nothing was pasted.")
+                          : c.Disabled              ? QStringLiteral(" cannot be changed in this row.")
+                                                    : QStringLiteral(" cannot be changed here.")));
     return;
   }
   TPasteRules rules;
@@ -1106,9 +1126,45 @@ void TXGrid::PasteIntoCell(const QString& text) {
   // A number may carry a sign, and a whole number cents, beyond its digits.
   rules.maxLength =
       c.MaxLength == 0 ? 0 : c.MaxLength + (c.ColumnType == ctNumber ? 1 : 0) + (c.HoldsWholeNumbers() ? 3 : 0);
-  if (!PasteIntoEntry(FEditor, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), rules)) return;
+  // The text goes in as typed: the separators an amount or an identifier is copied with ("$21,400.00",
+  // "123 456 782") are not kept, and a note says so; more decimals than the column keeps refuse it.
+  const bool number = c.ColumnType == ctNumber;
+  const bool identifier = c.ColumnType == ctABN || c.ColumnType == ctTFN ||
+                          (c.ColumnType == ctText && chars.Contains(QLatin1Char('0')) &&
+                           !chars.Contains(QLatin1Char('A')) && !chars.Contains(QLatin1Char('a')));
+  QString dropped;
+  const QString kept = WithoutCharacters(
+      QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+      [&](QChar ch) {
+        return !chars.IsEmpty() && !chars.Contains(ch) &&
+               (number ? IsAmountSeparator(ch) : identifier && IsIdentifierSeparator(ch));
+      },
+      dropped);
+  const QString title = QLatin1Char('"') + TitleText(Cells(FCol, 0)).simplified() + QLatin1Char('"');
+  const QString droppedNote =
+      dropped.isEmpty()
+          ? QString()
+          : title + (number ? QStringLiteral(" takes an amount: ") : QStringLiteral(" takes digits only: ")) +
+                TypedCharacterNamesWithVerb(dropped) + QStringLiteral(" not kept.");
+  const QString trimmed = kept.trimmed();
+  if (trimmed.isEmpty() && !dropped.isEmpty()) {
+    ShowCellNote(droppedNote);
+    return;
+  }
+  if (number && c.Decimals > 0) {
+    const qsizetype dot = trimmed.indexOf(DecimalSeparator);
+    if (dot >= 0 && trimmed.size() - dot - 1 > c.Decimals) {
+      ShowCellNote(title + QStringLiteral(" takes at most %1 digits after the decimal point. The amount you pasted "
+                                          "has more: nothing was pasted.")
+                               .arg(c.Decimals));
+      return;
+    }
+  }
+  if (!PasteIntoEntry(FEditor, kept, rules)) return;
   Modified = true;
   EditorTextEdited(FEditor->text());
+  // (A screen that took the text out again has said why.)
+  if (!droppedNote.isEmpty() && !Cells(FCol, FRow).isEmpty()) ShowCellNote(droppedNote);
 }
 
 void TXGrid::EditorTextEdited(const QString& text) {

@@ -133,6 +133,8 @@ class TXGrid : public QTableWidget {
   std::function<void(TXGrid*)> OnExit;
   std::function<void(TXGrid*, int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
   std::function<void(TXGrid*, int& key, Qt::KeyboardModifiers shift)> OnKeyUp;
+  // A typed key the handler takes out (a null character) is refused: with the handler's own note or
+  // message, or else a note that the cell does not take it here.
   std::function<void(TXGrid*, QChar& key)> OnKeyPress;
   std::function<void(TXGrid*, int col, int row, const QString& value)> OnSetEditText;
   // The context menu of the grid or of its cell editor is about to open.
@@ -284,6 +286,8 @@ class TXGrid : public QTableWidget {
   std::vector<TShownText> FShownTexts;
   QStringList FDisplay;
   int FCol = 0, FRow = 1;
+  // How many notes the grid has shown: a step tells by it whether a screen's handler said something.
+  quint64 FNotesShown = 0;
   int FLastTabStop = -1;
   int FTitleLines = 1;
   int FSortCol = -1;

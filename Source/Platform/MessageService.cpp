@@ -29,7 +29,14 @@ IMessageService* SetMessageService(IMessageService* service) {
 }
 const TProgramHookRegistration kMessageServiceSeam("SetMessageService", [] { return g_service != nullptr; });
 
+namespace {
+quint64 g_shown = 0;
+}  // namespace
+
+quint64 MessagesShownSoFar() { return g_shown; }
+
 TModalResult ShowMessageRequest(const TMessageRequest& request) {
+  ++g_shown;
   if (g_service) return g_service->Show(request);
   qWarning().noquote() << "message without a message service:" << request.text;
   return ResultOfButton(request.defaultButton);

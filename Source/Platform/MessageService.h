@@ -50,6 +50,9 @@ IMessageService* SetMessageService(IMessageService* service);
 // Shows a message through the installed service. Without a service the message is written
 // to the log and the default button is the answer.
 TModalResult ShowMessageRequest(const TMessageRequest& request);
+// How many messages have been shown so far: a step tells by it whether a routine it ran said
+// something.
+quint64 MessagesShownSoFar();
 
 // Opens the help page of a message's help context (the Help button); the program installs it.
 using TMessageHelpHandler = std::function<void(int helpContext)>;

@@ -9,6 +9,7 @@
 #include "InputAids.h"
 #include "JumpSetters.h"
 #include "MemoEdit.h"
+#include "MessageService.h"
 #include "PrefilledGrids.h"
 #include "ReviewManager.h"
 #include "ScreenControls.h"
@@ -136,6 +137,18 @@ TKitControl TKitControl::Width(int pixels) const {
   TKitControl c = *this;
   c.width = pixels;
   return c;
+}
+TKitControl TKitControl::MaxLength(int characters) const {
+  TKitControl c = *this;
+  c.maxLength = characters;
+  return c;
+}
+
+int DefaultAmountMaxLength(TNumericType type, TZRVDataType zrvDataType) {
+  const bool number = type == ntNumeric;
+  if (type == ntCurrencyCnt || (number && zrvDataType == atDollarCents)) return 11;
+  if (type == ntCurrency || (number && (zrvDataType == atDollar || zrvDataType == atDollarNegative))) return 8;
+  return 0;
 }
 TKitControl TKitControl::WithNote(const char* markup, const char* objectName) const {
   TKitControl c = *this;
@@ -824,7 +837,10 @@ QWidget* TKitScreen::TRowBuilder::Edit() {
   // A text without a caption under another text continues its answer on a line of its own.
   const auto* above = FScreen.FControls.isEmpty() ? nullptr : qobject_cast<TTaxEdit*>(FScreen.FControls.last());
   const bool continued = text && !*FC.label && above && above->NumericType() == ntNone;
-  TTaxEdit* control = MakeEdit(FC.field, FName, text ? ntNone : FC.numericType, FC.maxLength,
+  // A box of money declared without a width takes the common one of its kind.
+  const int maxLength =
+      FC.maxLength > 0 || text ? FC.maxLength : DefaultAmountMaxLength(FC.numericType, FC.zrvDataType);
+  TTaxEdit* control = MakeEdit(FC.field, FName, text ? ntNone : FC.numericType, maxLength,
                                FC.width > 0 ? FC.width : (text ? 200 : (FC.numericType == ntDate ? 100 : 110)), FY);
   if (FC.zrvDataType != atNone) control->SetZRVDataType(FC.zrvDataType);
   if (continued)
@@ -1173,7 +1189,34 @@ void TKitScreen::WirePlainTable() {
     KeepTextStopsToWords();
     return true;
   };
-  FTable->OnSetEditText = [this](TXGrid*, int col, int row, const QString&) { TableEdited(col, row); };
+  FTable->OnSetEditText = [this](TXGrid*, int col, int row, const QString& typed) {
+    const quint64 said = MessagesShownSoFar();
+    TableEdited(col, row);
+    if (MessagesShownSoFar() == said) TellWhyTypingWasTakenOut(col, row, typed);
+  };
+}
+
+void TKitScreen::TellWhyTypingWasTakenOut(int col, int row, const QString& typed) {
+  if (typed.trimmed().isEmpty() || !FTable->Cells(col, row).isEmpty()) return;
+  if (col != FTable->Col() || row != FTable->Row()) return;
+  const auto heading = [this](int c) {
+    return QLatin1Char('"') + QString(FTable->Cells(c, 0)).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified() +
+           QLatin1Char('"');
+  };
+  // The row is not begun: its first blank cell before this one (a description, a name) is what
+  // begins it.
+  for (int c = 0; c < col; ++c) {
+    const TXGridColumn& k = FTable->Column(c);
+    if (FTable->isColumnHidden(c) || FTable->columnWidth(c) == 0 || k.EditStyle == esCheckBox ||
+        !FTable->Cells(c, row).trimmed().isEmpty())
+      continue;
+    if (k.ReadOnly || k.Disabled || !k.TabStop)
+      FTable->ShowCellNote(QStringLiteral("This row takes no entry until it has a %1.").arg(heading(c)));
+    else
+      TellKeyCellFirst(FTable, c);
+    return;
+  }
+  FTable->ShowCellNote(QStringLiteral("%1 takes no entry in this row.").arg(heading(col)));
 }
 
 void TKitScreen::WirePrefilledTable() {
@@ -1218,7 +1261,9 @@ void TKitScreen::WirePrefilledTable() {
                              col, protectedCol);
     // A refused change shows its message once per cell entry.
     FFirstEdit = FContextEdit = false;
+    const quint64 said = MessagesShownSoFar();
     TableEdited(col, row);
+    if (MessagesShownSoFar() == said) TellWhyTypingWasTakenOut(col, row, value);
   };
   FTable->OnContextPopup = [this](TXGrid*) { FContextEdit = true; };
   // A click on the heading row forgets the entered cell's text.

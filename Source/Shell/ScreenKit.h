@@ -112,13 +112,20 @@ struct TKitControl {
   // Modifiers for a declaration: TextEntry(0, "E-mail address", 76).Named("EmailEdit").
   TKitControl Named(const char* objectName) const;
   TKitControl Width(int pixels) const;
+  // The most characters the box takes (an amount's width where it is not its kind's common one).
+  TKitControl MaxLength(int characters) const;
   TKitControl WithNote(const char* markup, const char* objectName = nullptr) const;
   TKitControl OnlyWhen(std::function<bool()> condition) const;
   TKitControl WithEntries(std::function<QStringList()> listEntries) const;
   TKitControl Beside() const;
 };
 
+// A box of an amount or a number. A box of money declared without a width (MaxLength) takes the common
+// width of its kind, DefaultAmountMaxLength.
 TKitControl Amount(int field, const char* label, TNumericType type = ntCurrency);
+// The common width of a box of money: whole dollars 8 characters, dollars and cents 11 (8 digits, the
+// point and the cents); 0 for a box of another kind (a count, a date).
+int DefaultAmountMaxLength(TNumericType type, TZRVDataType zrvDataType = atNone);
 TKitControl TextEntry(int field, const char* label, int maxLength = 0);
 // A date "dd/mm/yyyy".
 TKitControl DateEntry(int field, const char* label);
@@ -357,6 +364,10 @@ class TKitScreen : public TChildForm {
   void WriteTotals();
   void WirePlainTable();
   void WirePrefilledTable();
+  // What was just typed (or pasted) into a cell and taken out again by the screen's own step (an
+  // amount typed into a row not begun) is never dropped without a word: a note beside the cell says
+  // what to enter first.
+  void TellWhyTypingWasTakenOut(int col, int row, const QString& typed);
   void FitTableColumns();
   // A text that reads in the Tab order is no stop while it shows no words, and is one again once it
   // shows words.

@@ -90,6 +90,7 @@ TEST_F(PrefilledGridsTest, PrefilledRowsRefuseEditsWithTheirMessages) {
   // Changing the downloaded amount puts it back, with the message once per cell entry.
   Messages().Clear();
   ASSERT_TRUE(grid->SelectCell(1, 1));
+  Key(Qt::Key_Home);  // before the whole dollars (after the cents a third decimal is refused as such)
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
   EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("100.00"));
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6"));

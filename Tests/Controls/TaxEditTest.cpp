@@ -215,12 +215,13 @@ TEST_F(TaxEditTest, IdentifiersCheckedAndFormatted) {
   EXPECT_EQ(w.edit->text(), QStringLiteral("53 004 085 616"));
   MoveFocus(w.edit);  // edited without its blanks
   EXPECT_EQ(w.edit->text(), QStringLiteral("53004085616"));
-  // A short business number passes the non-strict check and is shown filled to its width.
+  // A business number too short for its check is refused, never filled with zeros to its width.
   Messages().Clear();
   w.edit->setText(QStringLiteral("4085616"));
   MoveFocus(w.other);
-  EXPECT_TRUE(Messages().Texts().isEmpty());
-  EXPECT_EQ(w.edit->text(), QStringLiteral("00 004 085 616"));
+  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Invalid Kelvandian Business Number (ABN)")});
+  EXPECT_TRUE(w.edit->hasFocus());
+  EXPECT_EQ(w.edit->text(), QStringLiteral("4085616"));
 }
 
 TEST_F(TaxEditTest, BadValidCharsAllowsAnything) {
@@ -316,7 +317,7 @@ TEST_F(TaxEditTest, EachBoxTakesATypedAmountAtItsSizeAndSaysWhatItDoesNotKeep) {
       {"spouse income, cents lost", kSpouseIncome, "58430.55", "58430.55", 58430, kCentsNote, 0},
       {"no room for the cents", kSpouseIncome, "12345678.55", "12345678", 12345678, kCentsNote, 3},
       {"a third cent", kSpouseIncome, "7.999", "7.99", 7, kCentsNote, 1},
-      {"no sign", kSpouseIncome, "-50", "50", 50, QString(), 1},
+      {"no sign", kSpouseIncome, "-50", "50", 50, QStringLiteral("This amount cannot be negative"), 1},
       {"a loss", kLoss, "1200.75-", "-1200.75", -1200, kCentsNote, 0},
       {"whole dollars", kWholeDollars, "58430.55", "58430.55", 58430, kCentsNote, 0},
       {"a full amount", kWholeDollars, "123456789", "12345678", 12345678,
@@ -324,9 +325,12 @@ TEST_F(TaxEditTest, EachBoxTakesATypedAmountAtItsSizeAndSaysWhatItDoesNotKeep) {
       {"the sign of a full amount", kWholeDollars, "12345678-", "12345678", 12345678,
        QStringLiteral("This box takes at most 8 digits."), 1},
       {"dollars and cents", kCents, "58430.55", "58430.55", 58430.55, QString(), 0},
+      {"a third decimal", kCents, "12.345", "12.34", 12.34,
+       QStringLiteral("This box takes at most 2 digits after the decimal point."), 1},
       {"a count", kCount, "21.75", "21", 21, kDigitsNote, 3},
       {"a count, typed on after another key", kCount, "1.5\b2", "12", 12, kDigitsNote, 2},
-      {"a code", kPostcode, "31.71", "31", NAN, kDigitsNote, 3},
+      {"a code: the stray point alone is refused", kPostcode, "31.71", "3171", NAN,
+       QStringLiteral("This box takes digits only: \".\" cannot be typed here."), 1},
       {"a text past its width", kText, "Office supplies, phone, insurance", "Office supplies, phone, insura", NAN,
        QStringLiteral("This box takes at most 30 characters."), 3},
   };
@@ -365,6 +369,15 @@ TEST_F(TaxEditTest, APasteGoesInAsTypingDoes) {
       {"a text past its width", kText, "Office supplies, phone, insurance", "",
        QStringLiteral("This box takes at most 30 characters. The text you pasted is longer: nothing was pasted.")},
       {"dollars and cents", kCents, "58430.55", "58430.55", QString()},
+      {"copied from a statement", kCents, "$21,400.00", "21400.00",
+       QStringLiteral("This box takes an amount: \"$\" and \",\" are not kept.")},
+      {"copied, into whole dollars", kSpouseIncome, "$21,400.50", "21400",
+       QStringLiteral("This box takes an amount: \"$\" and \",\" are not kept. ") + kCentsNote},
+      {"a third decimal", kCents, "12.345", "",
+       QStringLiteral("This box takes at most 2 digits after the decimal point. The amount you pasted has more: "
+                      "nothing was pasted.")},
+      {"a code copied with blanks", kPostcode, "2 600", "2600",
+       QStringLiteral("This box takes digits only: a space is not kept.")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -376,13 +389,31 @@ TEST_F(TaxEditTest, APasteGoesInAsTypingDoes) {
     MoveFocus(w.other);
   }
   EXPECT_TRUE(Messages().shown.empty()) << Messages().Texts().join('\n').toStdString();
-  // A character the box does not take refuses the whole text, as before.
+  // A character that typing refuses refuses the whole text, as before.
   MakeBox(w.edit, kSpouseIncome);
-  PasteInto(w.edit, QStringLiteral("1,200.50"));
+  PasteInto(w.edit, QStringLiteral("-1,200"));
   EXPECT_EQ(w.edit->text(), QString());
   EXPECT_EQ(Messages().Texts(),
-            QStringList{QStringLiteral("This entry does not accept the character \",\" in the text you "
+            QStringList{QStringLiteral("This entry does not accept the character \"-\" in the text you "
                                        "pasted. Nothing was pasted.")});
+}
+
+// The width holds what is typed; an amount the return already holds (from a file, a download, a
+// sum) is shown whole however long, read back whole, and the width holds again once it is shorter.
+TEST_F(TaxEditTest, AStoredAmountLongerThanTheWidthIsShownAndReadWhole) {
+  MakeBox(w.edit, kWholeDollars);
+  MoveFocus(w.other);
+  w.edit->SetNumValue(-123456789);
+  EXPECT_EQ(w.edit->text(), QStringLiteral("-123456789"));
+  MoveFocus(w.edit);
+  MoveFocus(w.other);
+  EXPECT_EQ(w.edit->NumValue(), -123456789);
+  w.edit->SetNumValue(500);
+  EXPECT_EQ(w.edit->maxLength(), 8);
+  MoveFocus(w.edit);
+  QTest::keyClicks(w.edit, QStringLiteral("123456"));
+  EXPECT_EQ(w.edit->text(), QStringLiteral("12345500"));  // typed at the caret, before the 500
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("This box takes at most 8 digits."));
 }
 
 TEST_F(TaxEditTest, RefusedCharactersBeepWhenTypedAndRefuseAPaste) {
@@ -432,10 +463,9 @@ TEST_F(TaxEditTest, ContextMenuPasteIsCheckedToo) {
   ASSERT_NE(paste, nullptr);
   paste->trigger();
   menu->close();
-  EXPECT_EQ(w.edit->text(), QString());
-  EXPECT_EQ(Messages().Texts(),
-            QStringList{QStringLiteral("This entry does not accept the characters \"$\" and \",\" in the text you "
-                                       "pasted. Nothing was pasted.")});
+  EXPECT_EQ(w.edit->text(), QStringLiteral("1200"));
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("This box takes an amount: \"$\" and \",\" are not kept."));
+  EXPECT_TRUE(Messages().Texts().isEmpty());
 }
 
 TEST_F(TaxEditTest, SetEditEnabledSwitchesReadOnlyAndColours) {

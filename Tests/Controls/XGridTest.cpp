@@ -73,7 +73,7 @@ TEST_F(XGridTest, EntersFirstEditableCellAndFiltersTypingByColumn) {
   EXPECT_TRUE(Editor()->hasFocus());
   GoTo(1, 1);
   Type(QStringLiteral("12a.3.45"));
-  EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("12.345"));
+  EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("12.34"));  // a third decimal refused
   GoTo(3, 1);
   Type(QStringLiteral("ca1shx"));
   EXPECT_EQ(grid->Cells(3, 1), QStringLiteral("CASH"));  // upper case, letters only, four at most
@@ -86,7 +86,7 @@ TEST_F(XGridTest, EntersFirstEditableCellAndFiltersTypingByColumn) {
 
 TEST_F(XGridTest, LeavingACellFormatsItAndEnteredZeroCounts) {
   GoTo(1, 1);
-  Type(QStringLiteral("12.345"));
+  grid->SetCells(1, 1, QStringLiteral("12.345"));  // put there by the program: rounded as it is left
   Key(Qt::Key_Tab);
   EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("12.35"));
   EXPECT_EQ(grid->Col(), 2);
@@ -372,6 +372,35 @@ TEST_F(XGridTest, PastedTextTheColumnRefusesIsNotTaken) {
   QTest::keyClick(Editor(), Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(grid->Cells(3, 1), QStringLiteral("CASH"));
   EXPECT_EQ(Messages().shown.size(), 2u);
+}
+
+// A paste goes in as typed: an amount copied from a statement loses its separators, with a note;
+// more decimals than the column keeps refuse it, as typing refuses them.
+TEST_F(XGridTest, AnAmountCopiedWithItsSeparatorsIsPastedAsTyped) {
+  const struct {
+    int col;
+    const char* pasted;
+    const char* kept;
+    const char* note;
+  } cases[] = {
+      {1, "$21,400.00", "21400.00", "\"Amount\" takes an amount: \"$\" and \",\" are not kept."},
+      {4, "$ 1,500.75", "1500.75", "\"Tax withheld\" takes an amount: \"$\", a space and \",\" are not kept."},
+      {1, "12.345", "",
+       "\"Amount\" takes at most 2 digits after the decimal point. The amount you pasted has more: nothing was "
+       "pasted."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    GoTo(c.col, 1);
+    Editor()->selectAll();
+    Key(Qt::Key_Delete);
+    QToolTip::hideText();
+    QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+    QTest::keyClick(Editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid->Cells(c.col, 1), QString::fromLatin1(c.kept));
+    EXPECT_EQ(QToolTip::text(), QString::fromLatin1(c.note));
+  }
+  EXPECT_TRUE(Messages().shown.empty()) << Messages().Texts().join('\n').toStdString();
 }
 
 TEST(XGridTextTest, TextCellsKeepEveryCharacterTheyHold) {
@@ -1090,6 +1119,7 @@ TEST_F(XGridHandTest, RefusedTypingSaysWhy) {
       {0, "123456789012345678901", "12345678901234567890", "\"Description\" takes at most 20 characters."},
       {1, "30/", "30", "\"Amount\" takes an amount: \"/\" cannot be typed here."},
       {1, "1.2.", "1.2", "\"Amount\" already holds \".\": an amount holds one."},
+      {1, "1.234", "1.23", "\"Amount\" takes at most 2 digits after the decimal point."},
       {2, "1a", "1", "\"Date\" takes a date as dd/mm/yyyy: \"a\" cannot be typed here."},
       {3, "CA1", "CA", "\"Code\" does not take \"1\"."},
   };
@@ -1107,6 +1137,23 @@ TEST_F(XGridHandTest, RefusedTypingSaysWhy) {
   GoTo(0, 1);
   Type(QStringLiteral("x"));
   EXPECT_EQ(QToolTip::text(), QStringLiteral("\"Description\" cannot be changed in this row."));
+  QToolTip::hideText();
+  QApplication::clipboard()->setText(QStringLiteral("x"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("\"Description\" cannot be changed in this row."));
+  grid->SetColumnDisabled(0, false);
+  // A key the screen's own handler takes out: its own note stands, or else the cell says it does
+  // not take the key here.
+  grid->OnKeyPress = [](TXGrid* g, QChar& key) {
+    if (key == QLatin1Char('7')) g->ShowCellNote(QStringLiteral("Seven is not taken."));
+    if (key == QLatin1Char('7') || key == QLatin1Char('8')) key = QChar();
+  };
+  GoTo(1, 1);
+  Type(QStringLiteral("7"));
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("Seven is not taken."));
+  Type(QStringLiteral("8"));
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("\"Amount\" does not take \"8\" here."));
+  EXPECT_EQ(grid->Cells(1, 1), QString());
 }
 
 // A cell whose entry the screen refuses (a fixed label) never takes the cursor: the entry goes on

@@ -14,9 +14,11 @@
 #include "ProgramConfig.h"
 #include "ProgramIdentity.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QToolTip>
 
 namespace {
 
@@ -259,9 +261,27 @@ TEST_F(AlertsScreensTest, YesClearsThePasswordAndANewOneComesBackFromVerificatio
   EXPECT_EQ(CurrentScreenNo, 393);  // the office knew the password
 }
 
-TEST_F(AlertsScreensTest, TheAddressAndNumberAreCheckedOnLeavingTheirEdits) {
+TEST_F(AlertsScreensTest, TheAddressAndNumberAreCheckedAsTypedAndOnLeaving) {
   CheckStatus(kPic);
   ASSERT_EQ(CurrentScreenNo, 393);
+  // A character an edit does not take, typed or pasted, is refused with a note that names it.
+  struct Refused {
+    const char *radio, *edit, *keys, *pasted, *note;
+  };
+  for (const Refused& r : {Refused{"SmsRadio", "PhoneEdit", "0412 345", "04#5", "This box does not take \"#\"."},
+                           Refused{"EmailRadio", "EmailEdit", "a b@c.de", "x<y", "This box does not take \"<\"."}}) {
+    SCOPED_TRACE(r.edit);
+    Tick(Named<QRadioButton>(r.radio));
+    QLineEdit* edit = Named<QLineEdit>(r.edit);
+    Type(edit, QString::fromLatin1(r.keys));
+    const QString kept = QString::fromLatin1(r.keys).remove(QLatin1Char(' '));
+    EXPECT_EQ(edit->text(), kept);
+    EXPECT_EQ(QToolTip::text(), "This box does not take a space.");
+    QApplication::clipboard()->setText(QString::fromLatin1(r.pasted));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), kept);
+    EXPECT_EQ(QToolTip::text(), QString::fromLatin1(r.note));
+  }
   Tick(Named<QRadioButton>("SmsRadio"));
   Type(Named<QLineEdit>("PhoneEdit"), "000");
   Messages().Clear();

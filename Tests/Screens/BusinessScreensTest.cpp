@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <set>
 
 namespace {
@@ -329,6 +330,9 @@ TEST_F(BusinessScreens, TheReconciliationWorksTheNetAndTakesAMinusSignTypedAfter
   BoxOf(1373)->setFocus();
   QTest::keyClicks(BoxOf(1373), QStringLiteral("12-100"));
   EXPECT_EQ(BoxOf(1373)->text(), QStringLiteral("-100"));
+  EXPECT_EQ(
+      QToolTip::text(),
+      QStringLiteral("A minus sign goes before the amount: the amount starts again after it (\"12\" is not kept)."));
   EXPECT_EQ(BoxOf(163)->text(), QStringLiteral("500"));
   Next();
   EXPECT_EQ(Position(), 1728);

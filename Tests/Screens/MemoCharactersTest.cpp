@@ -19,6 +19,14 @@ TEST_F(ScreenTest, AMemoRefusesWhatAReturnCannotKeepAndStoresTheRest) {
   EXPECT_EQ(memo->toPlainText(), QStringLiteral("mega"));
   EXPECT_EQ(QToolTip::text(),
             QStringLiteral("A return cannot keep the character \"\u03A9\", so it cannot be typed here."));
+  // The characters the screen refuses say so too; the Delete key deletes.
+  QTest::keyClicks(memo, QStringLiteral("#"));
+  EXPECT_EQ(memo->toPlainText(), QStringLiteral("mega"));
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("This box does not take \"#\"."));
+  QTest::keyClicks(memo, QStringLiteral("x"));
+  QTest::keyClick(memo, Qt::Key_Left);
+  QTest::keyClick(memo, Qt::Key_Delete);
+  EXPECT_EQ(memo->toPlainText(), QStringLiteral("mega"));
   ExpectNextChecked(nullptr, "", 5524, 5525);
   ASSERT_NE(GetFieldLst(553), nullptr);
   EXPECT_EQ(*GetFieldLst(553), QStringList{QStringLiteral("mega")});

@@ -72,7 +72,9 @@ TEST_F(TerminationPayments, TheFieldChecksNameTheFirstMissingDetail) {
       {{{725, "Acme"}},
        "You must enter your payer’s Kelvandian business number as shown on your payment summary.",
        "PayersABNEdit"},
-      {{{725, "Acme"}, {720, "1234"}}, "Invalid Kelvandian business number (ABN)", "PayersABNEdit"},
+      // (Eleven digits that the box takes, but a payment summary's number never begins with 0: a shorter
+      // number the box refuses itself as it is left.)
+      {{{725, "Acme"}, {720, "01234567890"}}, "Invalid Kelvandian business number (ABN)", "PayersABNEdit"},
       {{{725, "Acme"}, {720, "11000000560"}},
        "You must enter the date of payment as shown on your payment summary.",
        "DateOfPaymentEdit"},

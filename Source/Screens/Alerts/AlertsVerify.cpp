@@ -7,6 +7,7 @@
 
 #include "AlertsData.h"
 #include "AppMessages.h"
+#include "EntryPaste.h"
 #include "FieldStore.h"
 #include "IdentityRoutines.h"
 #include "ServerCommunicationCommon.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -34,7 +34,7 @@ class TQAlertsVerify : public TKitScreen {
     FEdit = new QLineEdit(this);
     FEdit->setObjectName(QStringLiteral("PasswordEdit"));
     FEdit->setGeometry(110, top, 200, 24);
-    FEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]*")), FEdit));
+    TakeOnlyCharacters(FEdit, QStringLiteral("[0-9A-Fa-f]"));
     caption->setBuddy(FEdit);
     // Shown in capitals, whichever way it was typed.
     connect(FEdit, &QLineEdit::textEdited, FEdit, [this](const QString& text) {

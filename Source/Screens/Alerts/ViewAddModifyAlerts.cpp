@@ -7,6 +7,7 @@
 #include "Accessibility.h"
 #include "AlertsData.h"
 #include "AppMessages.h"
+#include "EntryPaste.h"
 #include "FieldStore.h"
 #include "IdentityRoutines.h"
 #include "JumpSetters.h"
@@ -19,7 +20,6 @@
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -50,15 +50,14 @@ class TQAlertsView : public TKitScreen {
     FEmailEdit = new QLineEdit(this);
     FEmailEdit->setObjectName(QStringLiteral("EmailEdit"));
     FEmailEdit->setGeometry(28, y, 300, 24);
-    FEmailEdit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[A-Za-z0-9`!#$%*/?|^{}~&'+\\-=@._]*")), FEmailEdit));
+    TakeOnlyCharacters(FEmailEdit, QStringLiteral("[A-Za-z0-9`!#$%*/?|^{}~&'+\\-=@._]"));
     y += 30;
     FSms = radio("SmsRadio", "I want SMS alerts to be sent to this phone number");
     FPhoneEdit = new QLineEdit(this);
     FPhoneEdit->setObjectName(QStringLiteral("PhoneEdit"));
     FPhoneEdit->setGeometry(28, y, 200, 24);
     FPhoneEdit->setMaxLength(16);
-    FPhoneEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), FPhoneEdit));
+    TakeOnlyCharacters(FPhoneEdit, QStringLiteral("[0-9]"));
     y += 30;
     FUnsubscribe = radio("UnsubscribeRadio", "I want to unsubscribe from the alerts service.");
     if (VisionImpairedMode) FNoChange->setFocusPolicy(Qt::TabFocus);

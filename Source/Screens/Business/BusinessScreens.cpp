@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 #include "AppMessages.h"
 #include "CommonLists.h"
+#include "EntryPaste.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "JumpSetters.h"
@@ -247,8 +248,13 @@ bool TBusinessScreen::eventFilter(QObject* watched, QEvent* event) {
     auto* box = static_cast<TTaxEdit*>(watched);
     if (static_cast<QKeyEvent*>(event)->text() == QLatin1String("-") && box->cursorPosition() > 0 &&
         !box->hasSelectedText()) {
+      const QString before = box->text();
       box->setText(QStringLiteral("-"));
       box->setCursorPosition(1);
+      // What stood before the sign goes, and the box says so.
+      ShowEntryNote(box, QStringLiteral("A minus sign goes before the amount: the amount starts again after it "
+                                        "(\"%1\" is not kept).")
+                             .arg(before));
       return true;
     }
   }

@@ -5,6 +5,7 @@
 
 #include "AppMessages.h"
 #include "DeductionScreens.h"
+#include "EntryPaste.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "ItemTotals.h"
@@ -198,9 +199,12 @@ class TQ21_03 : public TCarMethodScreen {
  public:
   TQ21_03(const TKitDeclaration& d, QWidget* owner) : TCarMethodScreen(d, owner, 0) {
     Table()->OnKeyPress = [](TXGrid* grid, QChar& c) {
-      if (grid->Col() == TCarCentsPerKmTable::EngineCapacity && c != QChar(8) &&
-          (c < QLatin1Char('1') || c > QLatin1Char('3')))
+      if (grid->Col() == TCarCentsPerKmTable::EngineCapacity && c != QChar(8) && c.unicode() >= 32 &&
+          (c < QLatin1Char('1') || c > QLatin1Char('3'))) {
+        grid->ShowCellNote(
+            QStringLiteral("\"Engine capacity\" takes 1, 2 or 3: %1 cannot be typed here.").arg(TypedCharacterName(c)));
         c = QChar();
+      }
     };
   }
 

@@ -84,7 +84,11 @@ class TQL1_01 : public TDeductionScreen {
     // Only the net exempt income is typed; the other amounts are worked out (and any other edit is
     // worked out again at once).
     FCalculation->OnKeyPress = [](TXGrid* grid, QChar& c) {
-      if (grid->Row() != kExemptRow && c.unicode() >= 32) c = QChar();
+      if (grid->Row() != kExemptRow && c.unicode() >= 32) {
+        grid->ShowCellNote(
+            QStringLiteral("Only the net exempt income is typed here: the other amounts are worked out."));
+        c = QChar();
+      }
     };
     FCalculation->OnKeyUp = [](TXGrid*, int& key, Qt::KeyboardModifiers mods) {
       if ((mods & Qt::ControlModifier) && (key == Qt::Key_Insert || key == Qt::Key_Delete)) key = 0;

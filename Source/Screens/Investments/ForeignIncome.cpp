@@ -559,7 +559,8 @@ QIVO_REGISTER_KIT_SCREEN(
         .help = 748,
         .texts = {"<T1>Enter all other assessable foreign source income.<T0>"},
         .controls = {Amount(2839, "Net amount of your other foreign source income that related to income from working",
-                            ntNumeric)},
+                            ntNumeric)
+                         .MaxLength(10)},
         .table =
             TKitTable{.field = 2631,
                       .columns = {"Description\r(Not sent to the ZRV)|2|0|30|0|F|F|0|||||-1|0|F|F|T|",

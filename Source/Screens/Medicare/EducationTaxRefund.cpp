@@ -211,8 +211,10 @@ class TQEDU_04 : public TETRTable {
     Table()->OnKeyPress = [](TXGrid* g, QChar& key) {
       BlockKeyUntilCellFilled(g, X::Description, key);
       if (!key.isNull() && g->Col() == X::AgreedPercentage && key != QChar(8) &&
-          g->Cells(X::Expense, g->Row()).trimmed().isEmpty())
+          g->Cells(X::Expense, g->Row()).trimmed().isEmpty()) {
         key = QChar();
+        TellKeyCellFirst(g, X::Expense);
+      }
     };
   }
 
@@ -426,8 +428,10 @@ class TPeriodScreen : public TETRTable {
     Table()->OnKeyPress = [](TXGrid* g, QChar& key) {
       BlockKeyUntilCellFilled(g, R::Student, key);
       if (!key.isNull() && g->Col() == R::EndDate && key != QChar(8) &&
-          g->Cells(R::StartDate, g->Row()).trimmed().isEmpty())
+          g->Cells(R::StartDate, g->Row()).trimmed().isEmpty()) {
         key = QChar();
+        TellKeyCellFirst(g, R::StartDate);
+      }
     };
   }
 

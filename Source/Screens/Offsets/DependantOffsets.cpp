@@ -7,7 +7,9 @@
 
 #include "AdjustedTaxableIncome.h"
 #include "AppMessages.h"
+#include "ControlMessages.h"
 #include "DateText.h"
+#include "EntryPaste.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "InterviewPosition.h"
@@ -549,9 +551,15 @@ class TQ36_15 : public TKitScreen {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == Memo()) {
       if (event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (text.size() == 1 && (QStringLiteral("#+<>\\^_`{|}~").contains(text[0]) || text[0] == QChar(127)))
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.size() == 1 && QStringLiteral("#+<>\\^_`{|}~").contains(text[0])) {
+          ControlBeep();
+          ShowEntryNote(Memo(), QStringLiteral("This box does not take %1.").arg(TypedCharacterName(text[0])));
           return true;
+        }
+        // The character DEL is no text (the Delete key, whose text it is here, deletes as always).
+        if (text == QString(QChar(127)) && key->key() != Qt::Key_Delete) return true;
       } else if (event->type() == QEvent::FocusOut && HasInvalidChars(MemoText())) {
         ShowAppError(
             QStringLiteral("The text you have entered contains invalid characters. Valid characters are: "

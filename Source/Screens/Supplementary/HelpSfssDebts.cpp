@@ -431,17 +431,20 @@ QIVO_REGISTER_KIT_SCREEN(
                "and compulsory repayments after <@DateToWhichOrvenneRecordsIncludeHECSAndSFSS>."},
      .controls = {Amount(kHelpBalance, "Account balance shown on your HELP account information statement",
                          ntCurrencyCnt)
-                      .Named("ATaxEdit"),
+                      .Named("ATaxEdit")
+                      .MaxLength(8),
                   Amount(kHelpNoticeDebts,
                          "HELP debts for the second half of <@LastYear> shown on your CAN that do not appear on your "
                          "HELP account information statement",
                          ntCurrencyCnt)
-                      .Named("BTaxEdit"),
+                      .Named("BTaxEdit")
+                      .MaxLength(8),
                   Amount(kHelpVoluntary,
                          "Voluntary repayments and bonuses credited after "
                          "<@DateToWhichOrvenneRecordsIncludeHECSAndSFSS>",
                          ntCurrencyCnt)
-                      .Named("CTaxEdit"),
+                      .Named("CTaxEdit")
+                      .MaxLength(8),
                   Amount(kHelpCompulsory,
                          "Compulsory HELP repayment advised by the ZRV after "
                          "<@DateToWhichOrvenneRecordsIncludeHECSAndSFSS>",
@@ -481,12 +484,14 @@ QIVO_REGISTER_KIT_SCREEN(
                "repayments after <@DateToWhichOrvenneRecordsIncludeHECSAndSFSS>."},
      .controls = {Amount(kSfssBalance, "Account balance shown on your SFSS account information statement",
                          ntCurrencyCnt)
-                      .Named("TaxEdit1"),
+                      .Named("TaxEdit1")
+                      .MaxLength(8),
                   Amount(kSfssVoluntary,
                          "Voluntary FS repayments made to the ZRV after "
                          "<@DateToWhichOrvenneRecordsIncludeHECSAndSFSS>",
                          ntCurrencyCnt)
-                      .Named("TaxEdit3"),
+                      .Named("TaxEdit3")
+                      .MaxLength(8),
                   Amount(kSfssCompulsory,
                          "Compulsory FS repayment advised by the ZRV after "
                          "<@DateToWhichOrvenneRecordsIncludeHECSAndSFSS>",
