@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class QAbstractScrollArea;
 class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -123,8 +124,10 @@ class TNavigatorFrame : public QWidget {
   // the other and back neither builds nor lays out its nodes again. Null until a document is
   // given (Initialise, LoadNavigatorData, the first showing).
   QTreeWidget* Tree() const { return navigatorTreeView; }
-  // Where an entry's caption is drawn in its row: it wraps within that width.
-  static QRect CaptionRect(const TNavigatorItem& entry, bool topic, const QRect& row);
+  // The right edge of the room every row of a tree has: the tree's width less its scroll bar's.
+  static int RowRight(const QAbstractScrollArea& tree);
+  // Where an entry's caption is drawn in its row of a tree: it wraps within that width.
+  static QRect CaptionRect(const QAbstractScrollArea& tree, const TNavigatorItem& entry, bool topic, const QRect& row);
   TCustomNavigatorData* Data() const { return FData; }
   // The entry of a tree node.
   static TNavigatorItem* EntryOf(const QTreeWidgetItem* node);

@@ -35,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -208,7 +209,12 @@ inline void ChooseInNavigator(int screen) {
     if (TNavigatorItem* e = TNavigatorFrame::EntryOf(*it); e && e->fScreenId == screen) item = *it;
   ASSERT_NE(item, nullptr) << screen;
   tree->scrollToItem(item);
-  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+  // A hand clicks a row it sees: once the tree has scrolled to it the row is in sight (but its last
+  // pixel, which the toolkit may leave under the edge).
+  const QRect row = tree->visualItemRect(item);
+  ASSERT_GE(tree->viewport()->rect().intersected(row).height(), row.height() - 1)
+      << screen << ": the row stands out of sight";
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, row.center());
   Settle();
 }
 
