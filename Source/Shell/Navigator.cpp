@@ -508,7 +508,16 @@ void TNavigatorFrame::SelectNodeByName(const QString& aNodeName, bool aExpand, b
       }
     }
   // The chosen entry is brought into sight once the topics have opened and closed.
-  navigatorTreeView->scrollToItem(node);
+  RowInSight(node);
+}
+
+QRect TNavigatorFrame::RowInSight(QTreeWidgetItem* node) const {
+  QTreeWidget* tree = node ? node->treeWidget() : nullptr;
+  if (!tree) return {};
+  // The tree scrolls by pixels (MakeTree), opening the node's topic where it is closed: the row
+  // stands whole in sight, however high the rows above it.
+  tree->scrollToItem(node);
+  return tree->visualItemRect(node);
 }
 
 int TNavigatorFrame::OriginalTargetScreenID(int intScreen) {

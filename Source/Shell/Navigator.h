@@ -131,6 +131,10 @@ class TNavigatorFrame : public QWidget {
   TCustomNavigatorData* Data() const { return FData; }
   // The entry of a tree node.
   static TNavigatorItem* EntryOf(const QTreeWidgetItem* node);
+  // Scrolls the node's tree so that the whole of the node's row is in sight (its topic opened), and
+  // returns the row where it is drawn and takes clicks, in the tree's viewport. The navigator
+  // brings its chosen entry into sight with it; whatever clicks a row finds the row with it.
+  QRect RowInSight(QTreeWidgetItem* node) const;
   // The text of a node: the question number, a blank, an en dash, a blank and the caption, or
   // the caption alone.
   static QString NodeText(const TNavigatorItem& item);

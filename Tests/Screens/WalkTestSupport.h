@@ -35,7 +35,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollBar>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -208,10 +207,10 @@ inline void ChooseInNavigator(int screen) {
   for (QTreeWidgetItemIterator it(tree); *it && !item; ++it)
     if (TNavigatorItem* e = TNavigatorFrame::EntryOf(*it); e && e->fScreenId == screen) item = *it;
   ASSERT_NE(item, nullptr) << screen;
-  tree->scrollToItem(item);
-  // A hand clicks a row it sees: once the tree has scrolled to it the row is in sight (but its last
-  // pixel, which the toolkit may leave under the edge).
-  const QRect row = tree->visualItemRect(item);
+  // The row where the navigator draws it, brought into sight as the navigator brings its chosen
+  // entry: a hand clicks a row it sees (all of it but its last pixel, which the toolkit may leave
+  // under the edge).
+  const QRect row = navigator->RowInSight(item);
   ASSERT_GE(tree->viewport()->rect().intersected(row).height(), row.height() - 1)
       << screen << ": the row stands out of sight";
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, row.center());

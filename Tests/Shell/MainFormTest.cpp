@@ -199,8 +199,7 @@ TEST_F(MainFormFixture, MenuAndNavigatorDriveTheInterview) {
   QTreeWidget* tree = form->StandInNavigator()->Tree();
   QTreeWidgetItem* income = tree->findItems("Income", Qt::MatchExactly).value(0);
   ASSERT_TRUE(income);
-  tree->scrollToItem(income);
-  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(income).center());
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, form->StandInNavigator()->RowInSight(income).center());
   EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 401);
 
   QList<int> chosen;
@@ -208,8 +207,7 @@ TEST_F(MainFormFixture, MenuAndNavigatorDriveTheInterview) {
   form->FrameHooks().selectItem = [&](TNavigatorItem* item) { chosen << item->fScreenId; };
   form->FrameHooks().showCurrentScreen = [&] { ++shown; };
   QTreeWidgetItem* salary = income->child(0);
-  tree->scrollToItem(salary);
-  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(salary).center());
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, form->StandInNavigator()->RowInSight(salary).center());
   EXPECT_EQ(chosen, QList<int>{501});
   Menu("T3")->trigger();
   EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 5301);
