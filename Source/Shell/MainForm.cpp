@@ -42,11 +42,14 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 
 namespace {
 TMainForm* g_mainForm = nullptr;
@@ -178,6 +181,27 @@ QAccessibleInterface* MenuTitleInterfaces(const QString& className, QObject* obj
       return new TMenuTitleAccessible(action, bar);
   return nullptr;
 }
+
+// The status text: where its panel is too narrow for it, it goes on over more lines and the status
+// bar is as high as they are.
+class TStatusTextLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize sizeHint() const override { return AtItsWidth(QLabel::sizeHint()); }
+  QSize minimumSizeHint() const override { return AtItsWidth(QLabel::minimumSizeHint()); }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width() && heightForWidth(width()) != height()) updateGeometry();
+  }
+
+ private:
+  QSize AtItsWidth(QSize s) const {
+    if (width() > 0 && !text().isEmpty()) s.setHeight(std::max(s.height(), heightForWidth(width())));
+    return s;
+  }
+};
 
 // The handlers that the menu documents name, by name.
 const std::map<QString, TMainForm::THandler>& Handlers() {
@@ -844,19 +868,27 @@ void TMainForm::UpdateCaption() {
 void TMainForm::InitStatusBar() {
   const int widths[4] = {100, 250, 200, 50};
   for (int i = 0; i < 4; ++i) {
-    FPanels[i] = new QLabel(this);
+    FPanels[i] = i == 1 ? new TStatusTextLabel(this) : new QLabel(this);
     FPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
     FPanels[i]->setFixedWidth(widths[i]);
   }
+  // The screen's number shows whole in the font the desktop gives: the panel is as wide as its
+  // widest text needs.
+  const QFontMetrics fm = FPanels[0]->fontMetrics();
+  FPanels[0]->setFixedWidth(std::max(widths[0], fm.horizontalAdvance(QStringLiteral("Screen: 8888")) +
+                                                    fm.averageCharWidth() + FPanels[0]->contentsMargins().left() +
+                                                    FPanels[0]->contentsMargins().right()));
   // The status text takes the room the other panels leave, so that a long one ("Pre-filling in
-  // progress. Wait for confirmation...") stops short of the progress bar.
+  // progress. Wait for confirmation...") stops short of the progress bar; where that room is too
+  // narrow for it, it goes on over another line.
   FPanels[1]->setMinimumWidth(widths[1]);
   FPanels[1]->setMaximumWidth(QWIDGETSIZE_MAX);
+  FPanels[1]->setWordWrap(true);
   FProgressBar = new QProgressBar(FPanels[2]);
   FProgressBar->setObjectName(QStringLiteral("ProgressBar"));
   FProgressBar->setRange(0, 100);
   FProgressBar->setTextVisible(false);
-  FProgressBar->setGeometry(0, 0, widths[2] - 5, 16);
+  FProgressBar->setGeometry(0, 0, widths[2] - 5, std::max(16, fm.height()));
   for (QLabel* panel : FPanels) statusBar()->addWidget(panel, panel == FPanels[1] ? 1 : 0);
   HideProgressBar(false);
 }

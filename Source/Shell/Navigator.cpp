@@ -382,6 +382,37 @@ void TNavigatorFrame::ShowTree(QTreeWidget* tree) {
   tree->show();
 }
 
+void TNavigatorFrame::KeepWordsWhole() {
+  // A caption wraps between its words, never inside one: the navigator is at least as wide as
+  // its widest word needs where its row draws it (measured once a document and font).
+  if (!navigatorTreeView || !FData) return;
+  const QFont font = navigatorTreeView->font();
+  if (font != FWordsFont) {
+    FWordsFont = font;
+    FWordsWidths.clear();
+  }
+  int least = FWordsWidths.value(FData, -1);
+  if (least < 0) {
+    const QFontMetrics fm(font);
+    int widest = 0;
+    const auto consider = [&](const TNavigatorItem& entry, bool topic) {
+      const int left = topic ? 0 : navigatorTreeView->indentation();
+      const QRect offset = CaptionRect(*navigatorTreeView, entry, topic, QRect(left, 0, 1, 1));
+      for (const QString& word : entry.fCaption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, offset.left() + fm.horizontalAdvance(word) + 2);
+    };
+    for (const auto& t : FData->Topics) {
+      consider(*t, true);
+      for (const auto& i : t->Items) consider(*i, false);
+    }
+    const int bar = navigatorTreeView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                            navigatorTreeView->verticalScrollBar());
+    least = widest + bar + 2 * navigatorTreeView->frameWidth() + 1;
+    FWordsWidths.insert(FData, least);
+  }
+  if (minimumWidth() != least) setMinimumWidth(least);
+}
+
 TNavigatorFrame::~TNavigatorFrame() = default;
 
 bool TNavigatorFrame::eventFilter(QObject* watched, QEvent* event) {
@@ -391,6 +422,9 @@ bool TNavigatorFrame::eventFilter(QObject* watched, QEvent* event) {
       if (watched == k.tree) {
         auto* resize = static_cast<QResizeEvent*>(event);
         if (resize->size().width() != resize->oldSize().width()) k.tree->doItemsLayout();
+        // A lower navigator keeps the chosen entry in sight.
+        if (resize->size().height() < resize->oldSize().height() && k.tree->currentItem())
+          RowInSight(k.tree->currentItem());
       }
   return QWidget::eventFilter(watched, event);
 }
@@ -426,6 +460,12 @@ void TNavigatorFrame::Initialise(TCustomNavigatorData* Data) {
   navigatorTreeView->setCurrentItem(nullptr);
   navigatorTreeView->clearSelection();
   --FProgrammatic;
+  KeepWordsWhole();
+}
+
+void TNavigatorFrame::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) KeepWordsWhole();
 }
 
 void TNavigatorFrame::showEvent(QShowEvent* event) {
@@ -443,6 +483,7 @@ void TNavigatorFrame::LoadNavigatorData(bool cgt) {
       FData = data;
       Active = true;
       ShowTree(k.tree);
+      KeepWordsWhole();
       return;
     }
   Initialise(data);

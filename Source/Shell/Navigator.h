@@ -7,6 +7,8 @@
 
 #include "MenuConfig.h"
 
+#include <QFont>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -144,6 +146,8 @@ class TNavigatorFrame : public QWidget {
   // A navigator given no document yet shows the return's when it is first shown: the start, whose
   // welcome screens go without the navigator, does not fill its tree.
   void showEvent(QShowEvent* event) override;
+  // Other letters need another least width.
+  void changeEvent(QEvent* event) override;
 
  private:
   void ActOnNode(QTreeWidgetItem* node);
@@ -152,6 +156,8 @@ class TNavigatorFrame : public QWidget {
   QTreeWidget* MakeTree();
   QTreeWidget* TreeFor(TCustomNavigatorData* data);
   void ShowTree(QTreeWidget* tree);
+  // Sets the navigator's least width to what the widest word of its captions needs.
+  void KeepWordsWhole();
   // How each node of the shown tree is drawn (highlighted, open, selected), in NodesInOrder's
   // order; empty while the tree is hidden (it is painted whole when shown).
   QList<int> RowLooks() const;
@@ -172,4 +178,7 @@ class TNavigatorFrame : public QWidget {
   bool Collapsing = false;
   int FProgrammatic = 0;  // selections made by the frame itself are not user choices
   QTreeWidgetItem* FJustActed = nullptr;
+  // The least width each document's words need, in the font they were measured in.
+  QHash<const TCustomNavigatorData*, int> FWordsWidths;
+  QFont FWordsFont;
 };
