@@ -268,7 +268,7 @@ TStartPlacement StartPlacementForScreenHeight(int screenHeight) {
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   g_mainForm = this;
   setObjectName(QStringLiteral("MainForm"));
-  setMinimumSize(800, 600);
+  FitLeastSizeToScreen();
   FormCreate();
 }
 
@@ -291,7 +291,8 @@ void TMainForm::FormCreate() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   switch (StartPlacementForScreenHeight(screen ? screen->geometry().height() : 768)) {
     case TStartPlacement::LowResolution:
-      move(0, 0);
+      // In the top left corner of what the desktop leaves the windows.
+      move(screen ? screen->availableGeometry().topLeft() : QPoint(0, 0));
       ShowLowScreenResWarning();
       break;
     case TStartPlacement::Maximised: setWindowState(Qt::WindowMaximized); break;
@@ -381,6 +382,20 @@ void TMainForm::showEvent(QShowEvent* event) {
   BuildStandIn();
   QMainWindow::showEvent(event);
   FormShow();
+  // The window manager's frame is known once the window is on the screen: the window, frame and
+  // all, is kept inside what the desktop leaves it, on whichever screen it stands.
+  if (!FWatchingScreen) {
+    FWatchingScreen = true;
+    if (QWindow* window = windowHandle()) {
+      connect(window, &QWindow::screenChanged, this, [this](QScreen* screen) {
+        if (screen) connect(screen, &QScreen::availableGeometryChanged, this, [this] { KeepInsideScreen(); });
+        KeepInsideScreen();
+      });
+      if (QScreen* screen = window->screen())
+        connect(screen, &QScreen::availableGeometryChanged, this, [this] { KeepInsideScreen(); });
+    }
+  }
+  QTimer::singleShot(0, this, [this] { KeepInsideScreen(); });
 }
 
 void TMainForm::BuildStandIn() {
@@ -514,6 +529,14 @@ void TMainForm::MainFormResize() {
 void TMainForm::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   if (FResizeHandlerOn) MainFormResize();
+  // Until the interview starts, the window manager's frame comes and the window is kept inside
+  // the screen with it; from then on the window stands where the user puts it.
+  if (!FResizeHandlerOn && isVisible()) KeepInsideScreen();
+}
+
+void TMainForm::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (!FResizeHandlerOn && isVisible()) KeepInsideScreen();
 }
 
 // ---- the interview frame ------------------------------------------------------------------------
@@ -758,12 +781,46 @@ void TMainForm::NavigatorMenuItemClick(QAction* sender) {
   ShowCurrentScreen();
 }
 
+namespace {
+// What the desktop leaves the windows on the window's screen (the whole screen less its panels).
+QRect AvailableArea(const QWidget* window) {
+  const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+// The frame the window manager puts around the window (none known before it is shown).
+QSize FrameAround(const QWidget* window) { return window->frameGeometry().size() - window->geometry().size(); }
+}  // namespace
+
+void TMainForm::FitLeastSizeToScreen() {
+  // 800 x 600, or less where the desktop leaves less: the window can always be made to fit.
+  const QSize least = QSize(800, 600).boundedTo(AvailableArea(this).size() - FrameAround(this));
+  if (least != minimumSize()) setMinimumSize(least);
+}
+
+void TMainForm::KeepInsideScreen() {
+  FitLeastSizeToScreen();
+  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  const QRect area = AvailableArea(this);
+  const QSize frame = FrameAround(this);
+  const QSize size = this->size().boundedTo(area.size() - frame);
+  if (size != this->size()) resize(size);
+  // The whole frame inside the area: moved up and left as far as it reaches beyond it.
+  const QRect outer(frameGeometry().topLeft(), size + frame);
+  QPoint at = outer.topLeft();
+  at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())));
+  at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+  if (at != outer.topLeft()) move(at);
+}
+
 void TMainForm::ResetAppSizeExecute(QAction*) {
   if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
-  resize(1024, 768);
-  const QRect screen =
-      QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
-  move((screen.width() - 1024) / 2, (screen.height() - 768) / 2);
+  // 1024 x 768 centred, or as much as the desktop leaves the windows.
+  const QRect area = AvailableArea(this);
+  const QSize frame = FrameAround(this);
+  const QSize size = QSize(1024, 768).boundedTo(area.size() - frame);
+  resize(size);
+  move(area.left() + std::max(0, (area.width() - size.width() - frame.width()) / 2),
+       area.top() + std::max(0, (area.height() - size.height() - frame.height()) / 2));
   if (FHooks.setControlPanelWidth) FHooks.setControlPanelWidth(180);
 }
 

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
@@ -497,4 +499,24 @@ TEST_F(MainFormFixture, PrinterSetupWithoutPrinters) {
   if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
   form->PrinterSetupExecute();
   EXPECT_EQ(Messages().Texts(), QStringList{"No printers defined"});
+}
+
+// The window starts at its size, 1024 x 768, centred on the desktop's room, and can be made as
+// small as 800 x 600; the desktop of the tests leaves it room (a small one: SmallScreenTest).
+TEST(StartPlacement, TheWindowStartsCentredInsideTheDesktop) {
+  TScopedSeams seams;
+  seams.Install(SetModalRunner, TModalRunner([](QDialog*) { return int(QDialog::Accepted); }));
+  ResetFieldStoreForTest();
+  TMainForm form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QRect area = form.screen()->availableGeometry();
+  EXPECT_EQ(form.size(), QSize(1024, 768));
+  EXPECT_TRUE(area.contains(form.frameGeometry()));
+  EXPECT_EQ(form.pos(), QPoint(area.left() + (area.width() - 1024) / 2, area.top() + (area.height() - 768) / 2));
+  EXPECT_EQ(form.minimumSize(), QSize(800, 600));
+  form.close();
+  delete SplashForm.data();
+  TUIMenuBars::FreeMRUActions();
+  ResetFieldStoreForTest();
 }
