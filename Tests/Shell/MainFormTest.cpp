@@ -501,6 +501,31 @@ TEST_F(MainFormFixture, PrinterSetupWithoutPrinters) {
   EXPECT_EQ(Messages().Texts(), QStringList{"No printers defined"});
 }
 
+// A message the start shows (the low-resolution warning, shown modally as the program shows it)
+// stands above the splash, which stands above every window of the program: the splash steps aside
+// while the message is open and comes back once it is answered.
+TEST(StartMessages, TheLowResolutionWarningShowsAboveTheSplash) {
+  TScopedSeams seams;
+  seams.Install(SetModalRunner, TModalRunner([](QDialog* d) { return d->exec(); }));
+  ShowSplash();
+  ASSERT_TRUE(SplashForm && SplashForm->isVisible());
+  QString shown;
+  bool splashDuring = true;
+  QTimer::singleShot(0, [&] {
+    QWidget* message = QApplication::activeModalWidget();
+    ASSERT_NE(message, nullptr);
+    shown = message->objectName();
+    splashDuring = SplashForm && SplashForm->isVisible();
+    message->close();
+  });
+  ShowLowScreenResWarning();
+  EXPECT_EQ(shown, QStringLiteral("LowScreenResForm"));
+  EXPECT_FALSE(splashDuring) << "the splash hides the warning";
+  ASSERT_TRUE(SplashForm);
+  EXPECT_TRUE(SplashForm->isVisible());
+  delete SplashForm.data();
+}
+
 // The window starts at its size, 1024 x 768, centred on the desktop's room, and can be made as
 // small as 800 x 600; the desktop of the tests leaves it room (a small one: SmallScreenTest).
 TEST(StartPlacement, TheWindowStartsCentredInsideTheDesktop) {
