@@ -183,24 +183,37 @@ QAccessibleInterface* MenuTitleInterfaces(const QString& className, QObject* obj
 }
 
 // The status text: where its panel is too narrow for it, it goes on over more lines and the status
-// bar is as high as they are.
+// bar is as high as they are. At one width the text keeps the height it has had: the bar does not
+// drop a line as a text goes (the table's keys hint, as the focus leaves a table), and the screen
+// above it keeps its size.
 class TStatusTextLabel : public QLabel {
  public:
   using QLabel::QLabel;
   QSize sizeHint() const override { return AtItsWidth(QLabel::sizeHint()); }
   QSize minimumSizeHint() const override { return AtItsWidth(QLabel::minimumSizeHint()); }
+  int heightForWidth(int width) const override {
+    const int height = text().isEmpty() ? 0 : QLabel::heightForWidth(width);
+    return width == FHeldWidth ? std::max(height, FHeldHeight) : height;
+  }
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
     QLabel::resizeEvent(event);
-    if (event->size().width() != event->oldSize().width() && heightForWidth(width()) != height()) updateGeometry();
+    if (event->size().width() != FHeldWidth) {
+      FHeldWidth = event->size().width();
+      FHeldHeight = 0;
+    }
+    FHeldHeight = std::max(FHeldHeight, event->size().height());
+    if (event->size().width() != event->oldSize().width() && heightForWidth(width()) > height()) updateGeometry();
   }
 
  private:
   QSize AtItsWidth(QSize s) const {
-    if (width() > 0 && !text().isEmpty()) s.setHeight(std::max(s.height(), heightForWidth(width())));
+    if (width() > 0) s.setHeight(std::max(s.height(), heightForWidth(width())));
     return s;
   }
+  int FHeldWidth = -1;
+  int FHeldHeight = 0;
 };
 
 // The handlers that the menu documents name, by name.
