@@ -108,6 +108,9 @@ TEST(RealX, TheCapitalGainsNavigatorAndThePrintScreenShowEveryWordAtScaleTwo) {
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
   env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+  // The child's test runs whole, whichever shard of the tests this one runs in.
+  for (const char* shard : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE"})
+    env.remove(QString::fromLatin1(shard));
   QProcess child;
   child.setProcessEnvironment(env);
   child.setWorkingDirectory(QDir::tempPath());  // the tests before may have left a folder since removed

@@ -225,6 +225,9 @@ inline void RunOnScreen(const char* child, QSize size, int dpi, const QString& f
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config.fileName());
   env.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0"));
   env.insert(QString::fromLatin1(child), QStringLiteral("1"));
+  // The filter's tests run whole, whichever shard of the tests this one runs in.
+  for (const char* shard : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE"})
+    env.remove(QString::fromLatin1(shard));
   QProcess process;
   process.setProcessEnvironment(env);
   process.setWorkingDirectory(dir.path());  // the tests before may have left a folder since removed
