@@ -144,6 +144,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TAboutForm::ShowAsSplash() {
+  FSplash = true;
   setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   SplashPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   BottomPanel->hide();
@@ -166,6 +167,17 @@ void TAboutForm::showEvent(QShowEvent* event) {
   f.setBold(true);
   ProductNameStaticText->setFont(f);
   QDialog::showEvent(event);
+}
+
+bool TAboutForm::event(QEvent* event) {
+  if (FSplash && event->type() == QEvent::WindowBlocked && isVisible()) {
+    FAsideForMessage = true;
+    hide();
+  } else if (FSplash && event->type() == QEvent::WindowUnblocked && FAsideForMessage) {
+    FAsideForMessage = false;
+    show();
+  }
+  return QDialog::event(event);
 }
 
 void TAboutForm::SetVariables() {

@@ -29,6 +29,13 @@ class TAboutForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // The splash gives way to every message the start shows (a modal window): it stands above the
+  // program's windows, and would hide the message. It comes back once the message is answered.
+  bool event(QEvent* event) override;
+
+ private:
+  bool FSplash = false;
+  bool FAsideForMessage = false;
 };
 
 // The splash window or the About box, whichever is shown (null when neither).

@@ -24,6 +24,7 @@
 #include "ValidationPredicates.h"
 #include "VariableManager.h"
 #include "VariableMarks.h"
+#include "WordRoom.h"
 #include "WorksheetList.h"
 #include "WorksheetNavigator.h"
 #include "Worksheets.h"
@@ -38,11 +39,13 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TFrameWnd* FrameWnd = nullptr;
 
@@ -116,6 +119,71 @@ class TUpdateLock {
  private:
   QWidget* FWidget;
   QPointer<QWidget> FShown;
+};
+
+// The content of a screen's scroll box: at least as large as what it holds, so that the box scrolls
+// both ways to every control however narrow or low the window. Texts that follow the screen's width
+// (mark-up labels anchored to its right edge, tables stretched to the box) count at their least
+// width: they wrap or scroll within it. The least size follows the controls as they move, grow, show and
+// hide after the screen is shown (a text wrapped again, a table grown by a row).
+class TScrollContent : public QWidget {
+ public:
+  TScrollContent() { setObjectName(QString::fromLatin1(TChildForm::ScrollBoxName)); }
+
+  // What the content must show, from the controls it holds now.
+  void Fit() {
+    FFitPending = false;
+    QRect used;
+    int right = 0;
+    for (QObject* o : children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (!w || w->isHidden()) continue;
+      used |= w->geometry();
+      const auto* label = qobject_cast<TTextLbl*>(w);
+      const auto* grid = qobject_cast<TXGrid*>(w);
+      // Those that follow the width are as narrow as they can be.
+      const bool follows = (label && label->AnchorRight) || (grid && grid->AllowResizing);
+      right = std::max(right, w->x() + (follows ? w->minimumWidth() : w->width()));
+    }
+    const QSize least(right > 0 ? right + 8 : 0, used.isValid() ? used.bottom() + 9 : 0);
+    if (least != minimumSize()) setMinimumSize(least);
+  }
+
+ protected:
+  // A table that follows the width follows the box's (a scroll bar that comes or goes narrows or
+  // widens the box, not the screen).
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (event->size().width() == event->oldSize().width()) return;
+    for (QObject* o : children())
+      if (auto* grid = qobject_cast<TXGrid*>(o); grid && grid->AllowResizing)
+        grid->resize(width() - 16, grid->height());
+  }
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::ChildAdded)
+      if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child())) w->installEventFilter(this);
+    return QWidget::event(e);
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::ShowToParent:
+      case QEvent::HideToParent:
+        // Once for all the moves of one step.
+        if (!FFitPending && watched->parent() == this) {
+          FFitPending = true;
+          QMetaObject::invokeMethod(
+              this, [this] { Fit(); }, Qt::QueuedConnection);
+        }
+        break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  bool FFitPending = false;
 };
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left, int width,
@@ -259,8 +327,26 @@ void TFrameWnd::BuildForm() {
   BtnClose->hide();
   outer->addWidget(BtnPanel);
 
-  // Left panel.
-  NavigatorAndEstimatePanel = MakePanel(ControlPanel, "NavigatorAndEstimatePanel");
+  // Left panel: its parts stand where the interview puts them, each as large as its words need,
+  // and the panel scrolls to whatever of them a low window leaves below its foot
+  // (ArrangeLeftPanel).
+  FControlScroll = new QScrollArea(ControlPanel);
+  FControlScroll->setObjectName(QStringLiteral("ControlScrollBox"));
+  FControlScroll->setFrameShape(QFrame::NoFrame);
+  FControlScroll->setFocusPolicy(Qt::NoFocus);
+  FControlScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FControlScroll->setWidgetResizable(true);
+  auto* leftContent = new QWidget;
+  leftContent->setObjectName(QStringLiteral("ControlContent"));
+  SetBackground(leftContent, PanelGrey);
+  leftContent->setAutoFillBackground(true);
+  FControlScroll->setWidget(leftContent);
+  auto* leftLayout = new QVBoxLayout(ControlPanel);
+  leftLayout->setContentsMargins(0, 0, 0, 0);
+  leftLayout->addWidget(FControlScroll);
+  leftContent->installEventFilter(this);
+
+  NavigatorAndEstimatePanel = MakePanel(leftContent, "NavigatorAndEstimatePanel");
   NavigatorAndEstimatePanel->setGeometry(0, 0, 180, 480);
   NavBtnPanel = MakePanel(NavigatorAndEstimatePanel, "NavBtnPanel");
   NavBtnPanel->setGeometry(0, 400, 180, 76);
@@ -273,7 +359,7 @@ void TFrameWnd::BuildForm() {
   AlertsBtn = new QPushButton(QStringLiteral("Alerts service"), NavBtnPanel);
   AlertsBtn->setObjectName(QStringLiteral("AlertsBtn"));
   AlertsBtn->setGeometry(4, 52, 172, 20);
-  ImagePanel = MakePanel(ControlPanel, "ImagePanel");
+  ImagePanel = MakePanel(leftContent, "ImagePanel");
   ImagePanel->setGeometry(0, 0, 180, 110);
   auto* picture = new QLabel(ImagePanel);
   picture->setObjectName(QStringLiteral("Image"));
@@ -281,7 +367,7 @@ void TFrameWnd::BuildForm() {
   picture->setFrameShape(QFrame::StyledPanel);
   ImagePanel->hide();
 
-  ActionPanel = MakePanel(ControlPanel, "ActionPanel");
+  ActionPanel = MakePanel(leftContent, "ActionPanel");
   ActionPanel->setGeometry(10, 112, 164, 236);
   SetBackground(ActionPanel, PanelGrey);
   WsheetHdrLbl = new TTextLbl(ActionPanel);
@@ -301,10 +387,8 @@ void TFrameWnd::BuildForm() {
   btnRemove->setObjectName(QStringLiteral("btnRemove"));
   btnRemove->setGeometry(44, 204, 75, 25);
   ActionPanel->hide();
-  // The file commands follow the pick list: a save is refused while it is open.
-  ActionPanel->installEventFilter(this);
 
-  AttentionTextPanel = MakePanel(ControlPanel, "AttentionTextPanel");
+  AttentionTextPanel = MakePanel(leftContent, "AttentionTextPanel");
   AttentionTextPanel->setGeometry(4, 352, 172, 120);
   AttentionTextTextLbl = new TTextLbl(AttentionTextPanel);
   AttentionTextTextLbl->setObjectName(QStringLiteral("AttentionTextTextLbl"));
@@ -313,7 +397,7 @@ void TFrameWnd::BuildForm() {
   AttentionTextTextLbl->SetDrawTextBox(true);
   AttentionTextPanel->hide();
 
-  MultiDeletePanel = MakePanel(ControlPanel, "MultiDeletePanel");
+  MultiDeletePanel = MakePanel(leftContent, "MultiDeletePanel");
   MultiDeletePanel->setGeometry(4, 480, 172, 110);
   auto* multiLabel = new QLabel(QStringLiteral("To delete one or more rows from the table, use the check boxes in the "
                                                "'Select to delete' column and click the Delete button."),
@@ -326,10 +410,17 @@ void TFrameWnd::BuildForm() {
   btnMultiDelete->setGeometry(48, 78, 75, 25);
   MultiDeletePanel->hide();
 
-  WorksheetNavigatorFrame1 = new TWorksheetNavigatorFrame(this, ControlPanel);
+  WorksheetNavigatorFrame1 = new TWorksheetNavigatorFrame(this, leftContent);
   WorksheetNavigatorFrame1->setObjectName(QStringLiteral("WorksheetNavigatorFrame1"));
   WorksheetNavigatorFrame1->setGeometry(4, 112, 172, 300);
   WorksheetNavigatorFrame1->hide();
+  // The panel is laid out again as its parts come and go; the file commands follow the pick list
+  // (a save is refused while it is open).
+  for (QWidget* part : {static_cast<QWidget*>(ImagePanel), ActionPanel, AttentionTextPanel, MultiDeletePanel,
+                        static_cast<QWidget*>(WorksheetNavigatorFrame1), NavBtnPanel, NavigatorAndEstimatePanel})
+    part->installEventFilter(this);
+  ArrangeButtons();
+  ArrangeLeftPanel();
 
   // The handlers of the frame's buttons run behind the exception handler.
   auto guarded = [](auto f) {
@@ -357,6 +448,112 @@ void TFrameWnd::BuildForm() {
   connect(lstPickList, &QListWidget::itemClicked, this, guarded([this] { lstPickListClick(); }));
 }
 
+void TFrameWnd::ArrangeButtons() {
+  // Each button of the bar at its place, 75 x 28 (Help Me Decide 105 wide), unless its words need
+  // more: then it is as large as they need and the buttons after it move along.
+  const struct {
+    QPushButton* button;
+    int left, width;
+  } bar[] = {{BtnIntHelp, 9, 75}, {BtnPrev, 89, 75},     {BtnNext, 170, 75}, {BtnYes, 249, 75},
+             {BtnNo, 328, 75},    {BtnDecide, 408, 105}, {BtnClose, 521, 75}};
+  int height = 28;
+  for (const auto& b : bar) height = std::max(height, WordsNeed(b.button).height());
+  int right = 0;
+  for (const auto& b : bar) {
+    const int width = std::max(b.width, WordsNeed(b.button).width());
+    const int left = std::max(b.left, right + 4);
+    b.button->setGeometry(left, 5, width, height);
+    right = left + width;
+  }
+  BtnPanel->setFixedHeight(std::max(37, height + 9));
+}
+
+void TFrameWnd::ArrangeLeftPanel() {
+  // A change of the panel's width while it is arranged arranges it once more after.
+  if (FArrangingLeftPanel) {
+    FArrangeLeftPanelAgain = true;
+    return;
+  }
+  const QScopedValueRollback arranging(FArrangingLeftPanel, true);
+  for (int pass = 0; pass < 3; ++pass) {
+    FArrangeLeftPanelAgain = false;
+    DoArrangeLeftPanel();
+    if (!FArrangeLeftPanelAgain) break;
+  }
+}
+
+void TFrameWnd::DoArrangeLeftPanel() {
+  // The panel is as wide as the navigator's words need (180 at least), and its scroll bar where it
+  // shows one.
+  QWidget* content = FControlScroll->widget();
+  QScrollArea* scroll = FControlScroll;
+  QWidget* navigator = FNavigator ? FNavigator->Widget() : nullptr;
+  const int bar = scroll->verticalScrollBar()->isVisibleTo(scroll) ? scroll->verticalScrollBar()->width() : 0;
+  const int least = std::max(180, navigator ? navigator->minimumWidth() : 0) + bar;
+  if (ControlPanel->minimumWidth() != least) ControlPanel->setMinimumWidth(least);
+  // The panel's parts were drawn for a panel 180 wide: they keep their margins in a wider one.
+  const int width = std::max(scroll->viewport()->width(), least - bar);
+  const int room = scroll->viewport()->height();
+  const int wider = width - 180;
+
+  // The Pre-fill, Summary and Alerts service buttons, 4 pixels apart, below the navigator: the
+  // navigator is 396 high where the panel has room, and lower where it has not.
+  int top = 4;
+  int buttonHeight = 20;
+  for (QPushButton* b : {PreFillBtn, SummaryBtn, AlertsBtn})
+    buttonHeight = std::max(buttonHeight, WordsNeed(b).height());
+  for (QPushButton* b : {PreFillBtn, SummaryBtn, AlertsBtn}) {
+    b->setGeometry(4, top, 172 + wider, buttonHeight);
+    top += buttonHeight + 4;
+  }
+  const int buttonsHeight = top;
+  const int navigatorHeight = std::clamp(room - (NavBtnPanel->isHidden() ? 0 : buttonsHeight + 4), 120, 396);
+  if (FNavigator && FNavigator->Widget()) FNavigator->Widget()->setGeometry(0, 0, width, navigatorHeight);
+  NavBtnPanel->setGeometry(0, navigatorHeight + 4, width, buttonsHeight);
+  const bool navigatorShown = FNavigator && FNavigator->Widget() && !FNavigator->Widget()->isHidden();
+  NavigatorAndEstimatePanel->setGeometry(0, 0, width,
+                                         !NavBtnPanel->isHidden() ? NavBtnPanel->geometry().bottom() + 1
+                                         : navigatorShown         ? navigatorHeight
+                                                                  : 0);
+  ImagePanel->setGeometry(0, 0, width, 110);
+
+  // The worksheet pick list: its heading, the list and the Delete button, as large as its word.
+  const int pickWidth = 164 + wider;
+  WsheetHdrLbl->setGeometry(4, 4, pickWidth - 8, 20);
+  lstPickList->setGeometry(4, 28, pickWidth - 8, 170);
+  const QSize remove = WordsNeed(btnRemove).expandedTo(QSize(75, 25));
+  btnRemove->setGeometry(std::max(4, (pickWidth - remove.width()) / 2), 204, remove.width(), remove.height());
+  ActionPanel->setGeometry(10, 112, pickWidth, btnRemove->geometry().bottom() + 8);
+  WorksheetNavigatorFrame1->setGeometry(4, 112, 172 + wider, 300);
+
+  // The attention text below the pick list, as high as its lines.
+  const int attentionTop = std::max(352, ActionPanel->isHidden() ? 0 : ActionPanel->geometry().bottom() + 4);
+  AttentionTextTextLbl->resize(172 + wider, 120);
+  AttentionTextTextLbl->resize(172 + wider, std::max(120, AttentionTextTextLbl->heightForWidth(172 + wider)));
+  AttentionTextPanel->setGeometry(4, attentionTop, 172 + wider, AttentionTextTextLbl->height());
+
+  // The multi-delete note and its button, each as large as its words; the panel stands low in the
+  // left panel (at 480 where there is room), below whatever else the panel shows.
+  auto* note = MultiDeletePanel->findChild<QLabel*>(QStringLiteral("MultiDeleteLbl"));
+  note->setGeometry(4, 4, 164 + wider, note->heightForWidth(164 + wider));
+  const QSize del = WordsNeed(btnMultiDelete).expandedTo(QSize(75, 25));
+  btnMultiDelete->setGeometry(std::max(4, (172 + wider - del.width()) / 2), note->geometry().bottom() + 5, del.width(),
+                              del.height());
+  const int deleteHeight = btnMultiDelete->geometry().bottom() + 8;
+  int above = 0;
+  for (QWidget* part : {static_cast<QWidget*>(NavigatorAndEstimatePanel), ImagePanel, ActionPanel, AttentionTextPanel,
+                        static_cast<QWidget*>(WorksheetNavigatorFrame1)})
+    if (!part->isHidden() && part->height() > 0) above = std::max(above, part->geometry().bottom() + 5);
+  MultiDeletePanel->setGeometry(4, std::max(above, std::min(480, room - deleteHeight - 5)), 172 + wider, deleteHeight);
+
+  // The panel scrolls to the foot of the lowest part shown.
+  int bottom = 0;
+  for (QWidget* part : {static_cast<QWidget*>(NavigatorAndEstimatePanel), ImagePanel, ActionPanel, AttentionTextPanel,
+                        MultiDeletePanel, static_cast<QWidget*>(WorksheetNavigatorFrame1)})
+    if (!part->isHidden()) bottom = std::max(bottom, part->geometry().bottom() + 5);
+  content->setMinimumHeight(bottom);
+}
+
 void TFrameWnd::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (FFirstShow) {
@@ -373,6 +570,8 @@ void TFrameWnd::SetNavigator(IFrameNavigator* navigator) {
   w->setParent(NavigatorAndEstimatePanel);
   w->setGeometry(0, 0, 180, 396);
   w->hide();
+  w->installEventFilter(this);
+  ArrangeLeftPanel();
   if (navigator->HoldsCGTData()) navigator->LoadNavigatorData(false);
 }
 
@@ -625,8 +824,7 @@ void TFrameWnd::InstallScrollBox(TChildForm* screen) {
   area->setFocusPolicy(Qt::NoFocus);
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(true);
-  auto* box = new QWidget;
-  box->setObjectName(QString::fromLatin1(TChildForm::ScrollBoxName));
+  auto* box = new TScrollContent;
   box->setAutoFillBackground(false);
   box->setMinimumSize(0, used.bottom() + 8);
   // The box stands in the area before the controls move in: they stay in the window, with the
@@ -645,6 +843,7 @@ void TFrameWnd::InstallScrollBox(TChildForm* screen) {
     w->setGeometry(g);
     w->setVisible(visible);
   }
+  box->Fit();
   ChildWndScrollBox = area;
   // The Tab stops, in the order they had, follow the area (the box's first stop) or the first stop
   // when it stands outside the box.
@@ -652,6 +851,11 @@ void TFrameWnd::InstallScrollBox(TChildForm* screen) {
     if (i > 0 || box->isAncestorOf(tabOrder[0])) QWidget::setTabOrder(i > 0 ? tabOrder[i - 1] : area, tabOrder[i]);
   area->lower();
   auto place = [screen, area] {
+    // The screen fills the panel that shows it, however it sized itself as it was made and shown:
+    // its controls are reached by scrolling its box, never by a screen that runs on below the
+    // window.
+    if (QWidget* host = screen->parentWidget(); host && screen->geometry() != host->rect())
+      screen->setGeometry(host->rect());
     QWidget* panel = screen->ReviewPanel();
     const int bottom = panel && panel->isVisibleTo(screen) ? panel->y() : screen->height();
     area->setGeometry(0, 0, screen->width(), std::max(0, bottom));
@@ -671,6 +875,14 @@ bool TFrameWnd::eventFilter(QObject* watched, QEvent* event) {
       return true;
   if (watched == ActionPanel && (t == QEvent::ShowToParent || t == QEvent::HideToParent) && FScreenShown && !FShowing)
     UpdateMenuState();
+  if ((t == QEvent::ShowToParent || t == QEvent::HideToParent) && watched != FCurrentScreen &&
+      qobject_cast<QWidget*>(watched) && ControlPanel->isAncestorOf(static_cast<QWidget*>(watched)))
+    ArrangeLeftPanel();
+  // The navigator asks for another width as its words change.
+  if (t == QEvent::LayoutRequest && watched == NavigatorAndEstimatePanel) ArrangeLeftPanel();
+  if (t == QEvent::Resize && watched == FControlScroll->widget() &&
+      static_cast<QResizeEvent*>(event)->oldSize().width() != static_cast<QResizeEvent*>(event)->size().width())
+    ArrangeLeftPanel();
   if ((t == QEvent::Resize || t == QEvent::Show || t == QEvent::Hide || t == QEvent::Move) && FCurrentScreen &&
       (watched == FCurrentScreen || watched == FCurrentScreen->ReviewPanel()) && FPlaceScrollBox)
     FPlaceScrollBox();

@@ -243,6 +243,10 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   };
 
   void BuildForm();
+  // The button bar's buttons and the left panel's parts at their places, as large as their words.
+  void ArrangeButtons();
+  void ArrangeLeftPanel();
+  void DoArrangeLeftPanel();
   void DoShowCurrentScreen();
   TClosedWorksheet StoreShownScreen();
   void RemoveShownScreen();
@@ -277,6 +281,7 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   int LeftPanelMode = -1;
   int PickedWorksheet = 0;
   QScrollArea* ChildWndScrollBox = nullptr;
+  QScrollArea* FControlScroll = nullptr;  // the left panel's parts scroll in it
   std::function<void()> FPlaceScrollBox;
   std::function<void(TXGrid*, int&, Qt::KeyboardModifiers)> FSavedGridKeyDown;
   bool FButtonsDetached = false;
@@ -284,6 +289,8 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   bool FNextHeld = false;
   bool FShowing = false;
   bool FStoringDerivedFields = false;
+  bool FArrangingLeftPanel = false;
+  bool FArrangeLeftPanelAgain = false;
   // The rental schedule to reopen when the depreciation screens lead back to it.
   int FRentalWorksheetToReopen = 0;
   bool FReturningFromDepreciation = false;

@@ -42,11 +42,14 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 
 namespace {
 TMainForm* g_mainForm = nullptr;
@@ -179,6 +182,40 @@ QAccessibleInterface* MenuTitleInterfaces(const QString& className, QObject* obj
   return nullptr;
 }
 
+// The status text: where its panel is too narrow for it, it goes on over more lines and the status
+// bar is as high as they are. At one width the text keeps the height it has had: the bar does not
+// drop a line as a text goes (the table's keys hint, as the focus leaves a table), and the screen
+// above it keeps its size.
+class TStatusTextLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize sizeHint() const override { return AtItsWidth(QLabel::sizeHint()); }
+  QSize minimumSizeHint() const override { return AtItsWidth(QLabel::minimumSizeHint()); }
+  int heightForWidth(int width) const override {
+    const int height = text().isEmpty() ? 0 : QLabel::heightForWidth(width);
+    return width == FHeldWidth ? std::max(height, FHeldHeight) : height;
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    if (event->size().width() != FHeldWidth) {
+      FHeldWidth = event->size().width();
+      FHeldHeight = 0;
+    }
+    FHeldHeight = std::max(FHeldHeight, event->size().height());
+    if (event->size().width() != event->oldSize().width() && heightForWidth(width()) > height()) updateGeometry();
+  }
+
+ private:
+  QSize AtItsWidth(QSize s) const {
+    if (width() > 0) s.setHeight(std::max(s.height(), heightForWidth(width())));
+    return s;
+  }
+  int FHeldWidth = -1;
+  int FHeldHeight = 0;
+};
+
 // The handlers that the menu documents name, by name.
 const std::map<QString, TMainForm::THandler>& Handlers() {
   static const std::map<QString, TMainForm::THandler> handlers = {
@@ -244,7 +281,7 @@ TStartPlacement StartPlacementForScreenHeight(int screenHeight) {
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   g_mainForm = this;
   setObjectName(QStringLiteral("MainForm"));
-  setMinimumSize(800, 600);
+  FitLeastSizeToScreen();
   FormCreate();
 }
 
@@ -267,7 +304,8 @@ void TMainForm::FormCreate() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   switch (StartPlacementForScreenHeight(screen ? screen->geometry().height() : 768)) {
     case TStartPlacement::LowResolution:
-      move(0, 0);
+      // In the top left corner of what the desktop leaves the windows.
+      move(screen ? screen->availableGeometry().topLeft() : QPoint(0, 0));
       ShowLowScreenResWarning();
       break;
     case TStartPlacement::Maximised: setWindowState(Qt::WindowMaximized); break;
@@ -357,6 +395,20 @@ void TMainForm::showEvent(QShowEvent* event) {
   BuildStandIn();
   QMainWindow::showEvent(event);
   FormShow();
+  // The window manager's frame is known once the window is on the screen: the window, frame and
+  // all, is kept inside what the desktop leaves it, on whichever screen it stands.
+  if (!FWatchingScreen) {
+    FWatchingScreen = true;
+    if (QWindow* window = windowHandle()) {
+      connect(window, &QWindow::screenChanged, this, [this](QScreen* screen) {
+        if (screen) connect(screen, &QScreen::availableGeometryChanged, this, [this] { KeepInsideScreen(); });
+        KeepInsideScreen();
+      });
+      if (QScreen* screen = window->screen())
+        connect(screen, &QScreen::availableGeometryChanged, this, [this] { KeepInsideScreen(); });
+    }
+  }
+  QTimer::singleShot(0, this, [this] { KeepInsideScreen(); });
 }
 
 void TMainForm::BuildStandIn() {
@@ -490,6 +542,14 @@ void TMainForm::MainFormResize() {
 void TMainForm::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   if (FResizeHandlerOn) MainFormResize();
+  // Until the interview starts, the window manager's frame comes and the window is kept inside
+  // the screen with it; from then on the window stands where the user puts it.
+  if (!FResizeHandlerOn && isVisible()) KeepInsideScreen();
+}
+
+void TMainForm::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (!FResizeHandlerOn && isVisible()) KeepInsideScreen();
 }
 
 // ---- the interview frame ------------------------------------------------------------------------
@@ -734,12 +794,46 @@ void TMainForm::NavigatorMenuItemClick(QAction* sender) {
   ShowCurrentScreen();
 }
 
+namespace {
+// What the desktop leaves the windows on the window's screen (the whole screen less its panels).
+QRect AvailableArea(const QWidget* window) {
+  const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+// The frame the window manager puts around the window (none known before it is shown).
+QSize FrameAround(const QWidget* window) { return window->frameGeometry().size() - window->geometry().size(); }
+}  // namespace
+
+void TMainForm::FitLeastSizeToScreen() {
+  // 800 x 600, or less where the desktop leaves less: the window can always be made to fit.
+  const QSize least = QSize(800, 600).boundedTo(AvailableArea(this).size() - FrameAround(this));
+  if (least != minimumSize()) setMinimumSize(least);
+}
+
+void TMainForm::KeepInsideScreen() {
+  FitLeastSizeToScreen();
+  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  const QRect area = AvailableArea(this);
+  const QSize frame = FrameAround(this);
+  const QSize size = this->size().boundedTo(area.size() - frame);
+  if (size != this->size()) resize(size);
+  // The whole frame inside the area: moved up and left as far as it reaches beyond it.
+  const QRect outer(frameGeometry().topLeft(), size + frame);
+  QPoint at = outer.topLeft();
+  at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())));
+  at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+  if (at != outer.topLeft()) move(at);
+}
+
 void TMainForm::ResetAppSizeExecute(QAction*) {
   if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
-  resize(1024, 768);
-  const QRect screen =
-      QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
-  move((screen.width() - 1024) / 2, (screen.height() - 768) / 2);
+  // 1024 x 768 centred, or as much as the desktop leaves the windows.
+  const QRect area = AvailableArea(this);
+  const QSize frame = FrameAround(this);
+  const QSize size = QSize(1024, 768).boundedTo(area.size() - frame);
+  resize(size);
+  move(area.left() + std::max(0, (area.width() - size.width() - frame.width()) / 2),
+       area.top() + std::max(0, (area.height() - size.height() - frame.height()) / 2));
   if (FHooks.setControlPanelWidth) FHooks.setControlPanelWidth(180);
 }
 
@@ -844,19 +938,27 @@ void TMainForm::UpdateCaption() {
 void TMainForm::InitStatusBar() {
   const int widths[4] = {100, 250, 200, 50};
   for (int i = 0; i < 4; ++i) {
-    FPanels[i] = new QLabel(this);
+    FPanels[i] = i == 1 ? new TStatusTextLabel(this) : new QLabel(this);
     FPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
     FPanels[i]->setFixedWidth(widths[i]);
   }
+  // The screen's number shows whole in the font the desktop gives: the panel is as wide as its
+  // widest text needs.
+  const QFontMetrics fm = FPanels[0]->fontMetrics();
+  FPanels[0]->setFixedWidth(std::max(widths[0], fm.horizontalAdvance(QStringLiteral("Screen: 8888")) +
+                                                    fm.averageCharWidth() + FPanels[0]->contentsMargins().left() +
+                                                    FPanels[0]->contentsMargins().right()));
   // The status text takes the room the other panels leave, so that a long one ("Pre-filling in
-  // progress. Wait for confirmation...") stops short of the progress bar.
+  // progress. Wait for confirmation...") stops short of the progress bar; where that room is too
+  // narrow for it, it goes on over another line.
   FPanels[1]->setMinimumWidth(widths[1]);
   FPanels[1]->setMaximumWidth(QWIDGETSIZE_MAX);
+  FPanels[1]->setWordWrap(true);
   FProgressBar = new QProgressBar(FPanels[2]);
   FProgressBar->setObjectName(QStringLiteral("ProgressBar"));
   FProgressBar->setRange(0, 100);
   FProgressBar->setTextVisible(false);
-  FProgressBar->setGeometry(0, 0, widths[2] - 5, 16);
+  FProgressBar->setGeometry(0, 0, widths[2] - 5, std::max(16, fm.height()));
   for (QLabel* panel : FPanels) statusBar()->addWidget(panel, panel == FPanels[1] ? 1 : 0);
   HideProgressBar(false);
 }

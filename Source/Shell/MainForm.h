@@ -148,6 +148,10 @@ class TMainForm : public QMainWindow, public ISaveOpenHost {
   void AboutqivoExecute(QAction* = nullptr);
   void NavigatorMenuItemClick(QAction* sender);
   void ResetAppSizeExecute(QAction* = nullptr);
+  // The window's least size within what the desktop leaves the windows on its screen; and the
+  // window, with the window manager's frame, moved and made smaller to stand inside it.
+  void FitLeastSizeToScreen();
+  void KeepInsideScreen();
   void btnMultiDeleteClick(QAction* = nullptr);
   void JumpExecute(QAction* = nullptr);
   void Last10ScreensExecute(QAction* = nullptr);
@@ -248,6 +252,7 @@ class TMainForm : public QMainWindow, public ISaveOpenHost {
   // with it, rather than without it and then again.
   void setVisible(bool visible) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   // The event that runs the next step of the work behind the first screen.
@@ -262,6 +267,7 @@ class TMainForm : public QMainWindow, public ISaveOpenHost {
   void BuildStandIn();
   bool FMenuBuilt = false;
   bool FResizeHandlerOn = false;
+  bool FWatchingScreen = false;
   QTimer* FTimer = nullptr;
   QLabel* FPanels[4] = {};
   QProgressBar* FProgressBar = nullptr;

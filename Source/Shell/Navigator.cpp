@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QPen>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -44,10 +46,18 @@ TCGTNavigatorData* g_cgtData = nullptr;
 
 }  // namespace
 
-QRect TNavigatorFrame::CaptionRect(const TNavigatorItem& entry, bool topic, const QRect& row) {
+int TNavigatorFrame::RowRight(const QAbstractScrollArea& tree) {
+  // The room of the rows is the navigator's width less its scroll bar's, whether the bar shows or
+  // not: a bar that comes or goes as topics open and close never changes how a caption wraps.
+  const int bar = tree.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree.verticalScrollBar());
+  return tree.width() - 2 * tree.frameWidth() - bar - 1;
+}
+
+QRect TNavigatorFrame::CaptionRect(const QAbstractScrollArea& tree, const TNavigatorItem& entry, bool topic,
+                                   const QRect& row) {
   // A numbered item's caption follows its number, right-aligned in the 22 pixels before it.
   const int left = row.left() + (!topic && !entry.fQuestionNumber.isEmpty() ? 22 : 2);
-  return QRect(left, row.top(), std::max(0, row.right() - left), row.height());
+  return QRect(left, row.top(), std::max(0, std::min(row.right(), RowRight(tree)) - left), row.height());
 }
 
 namespace {
@@ -58,35 +68,29 @@ class TNavigatorDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
-  // The caption of an entry wraps within the navigator's width: a row is as high as its lines.
-  // The tree asks for the size of every row whenever it lays its rows out (an entry chosen, a
-  // topic opened, the navigator loaded again): a row's size is kept by what it is made from (its
-  // text, its caption, whether it is a topic, the navigator's width and font).
+  // The caption of an entry wraps within the navigator's width (RowRight): a row is as high as its
+  // lines. The tree asks for the size of every row whenever it lays its rows out (an entry chosen,
+  // a topic opened, the navigator loaded again or made wider): a row's size is kept by what it is
+  // made from (its text, its caption, whether it is a topic, the room of the rows and the font).
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     auto* entry = static_cast<TNavigatorItem*>(index.data(kEntryRole).value<void*>());
     const auto* tree = qobject_cast<const QTreeView*>(option.widget);
     if (!entry || !tree) return MeasuredSize(option, index);
     const bool topic = !index.parent().isValid();
-    const int viewportWidth = tree->viewport()->width();
+    const int right = TNavigatorFrame::RowRight(*tree);
     if (option.font != FKeptFont) {
       FKeptSizes.clear();
       FKeptFont = option.font;
     }
-    const TRowKey key{index.data(Qt::DisplayRole).toString(),
-                      entry->fCaption,
-                      topic,
-                      !entry->fQuestionNumber.isEmpty(),
-                      viewportWidth,
-                      tree->indentation(),
-                      option.rect.size()};
+    const TRowKey key{index.data(Qt::DisplayRole).toString(), entry->fCaption, topic,
+                      !entry->fQuestionNumber.isEmpty(),      right,           tree->indentation()};
     if (auto kept = FKeptSizes.constFind(key); kept != FKeptSizes.cend()) return *kept;
-    // The row takes the navigator's width (its one column is stretched to it), and as many lines
-    // as its caption needs there.
+    // As many lines as its caption needs where the row draws it.
     const int left = topic ? 0 : tree->indentation();
-    const QRect text = TNavigatorFrame::CaptionRect(*entry, topic, QRect(left, 0, viewportWidth - left, 0));
+    const QRect text = TNavigatorFrame::CaptionRect(*tree, *entry, topic, QRect(QPoint(left, 0), QPoint(right, 0)));
     const QRect needed = option.fontMetrics.boundingRect(QRect(0, 0, std::max(1, text.width()), 100000),
                                                          Qt::TextWordWrap, entry->fCaption);
-    const QSize s(viewportWidth, std::max(needed.height() + 4, 18));
+    const QSize s(right + 1, std::max(needed.height() + 4, 18));
     if (FKeptSizes.size() > 2048) FKeptSizes.clear();
     FKeptSizes.insert(key, s);
     return s;
@@ -101,10 +105,14 @@ class TNavigatorDelegate : public QStyledItemDelegate {
     const bool isTopic = !index.parent().isValid();
     auto* topic = isTopic ? static_cast<TNavigatorTopic*>(entry) : nullptr;
     const auto* tree = qobject_cast<const QTreeView*>(option.widget);
-    const bool expanded = tree && tree->isExpanded(index);
+    if (!tree) {
+      QStyledItemDelegate::paint(p, option, index);
+      return;
+    }
+    const bool expanded = tree->isExpanded(index);
     const TRowLook look{isTopic, isTopic && topic->HasItems(), expanded, bool(option.state & QStyle::State_Selected),
                         entry->fSelected && (!isTopic || !topic->HasSelectedItem() || !expanded)};
-    DrawRow(p, option, *entry, look);
+    DrawRow(p, *tree, option, *entry, look);
     // The entry the keyboard is on, while the navigator has the focus.
     if (option.state & QStyle::State_HasFocus) {
       p->save();
@@ -121,8 +129,8 @@ class TNavigatorDelegate : public QStyledItemDelegate {
   struct TRowLook {
     bool topic, hasItems, expanded, selected, highlight;
   };
-  static void DrawRow(QPainter* p, const QStyleOptionViewItem& option, const TNavigatorItem& entry,
-                      const TRowLook& look) {
+  static void DrawRow(QPainter* p, const QTreeView& tree, const QStyleOptionViewItem& option,
+                      const TNavigatorItem& entry, const TRowLook& look) {
     const QColor background = look.highlight ? QColor(Qt::black) : QColor(QRgb(TCustomNavigatorData::BackgroundColor));
     const QColor text = look.highlight ? QColor(Qt::white) : QColor(Qt::black);
     QRect row = option.rect;
@@ -148,7 +156,7 @@ class TNavigatorDelegate : public QStyledItemDelegate {
         p->setBrush(state % 2 ? QColor(Qt::white) : text);
         p->drawPolygon(arrow);
       }
-      p->drawText(TNavigatorFrame::CaptionRect(entry, true, option.rect), Qt::AlignVCenter | Qt::TextWordWrap,
+      p->drawText(TNavigatorFrame::CaptionRect(tree, entry, true, option.rect), Qt::AlignVCenter | Qt::TextWordWrap,
                   entry.fCaption);
     } else if (!entry.fQuestionNumber.isEmpty()) {
       const QString label = entry.fQuestionNumber + QChar(' ') + kEnDash + QChar(' ');
@@ -156,10 +164,10 @@ class TNavigatorDelegate : public QStyledItemDelegate {
       const int width = option.fontMetrics.horizontalAdvance(label);
       p->drawText(QRect(labelEnd - width, row.top(), width, option.fontMetrics.height() + 4),
                   Qt::AlignVCenter | Qt::AlignRight, label);
-      p->drawText(TNavigatorFrame::CaptionRect(entry, false, option.rect), Qt::AlignVCenter | Qt::TextWordWrap,
+      p->drawText(TNavigatorFrame::CaptionRect(tree, entry, false, option.rect), Qt::AlignVCenter | Qt::TextWordWrap,
                   entry.fCaption);
     } else {
-      p->drawText(TNavigatorFrame::CaptionRect(entry, false, option.rect), Qt::AlignVCenter | Qt::TextWordWrap,
+      p->drawText(TNavigatorFrame::CaptionRect(tree, entry, false, option.rect), Qt::AlignVCenter | Qt::TextWordWrap,
                   entry.fCaption);
     }
     p->restore();
@@ -167,15 +175,13 @@ class TNavigatorDelegate : public QStyledItemDelegate {
   struct TRowKey {
     QString text, caption;
     bool topic, numbered;
-    int width, indentation;
-    QSize rect;
+    int right, indentation;
     bool operator==(const TRowKey& o) const {
-      return topic == o.topic && numbered == o.numbered && width == o.width && indentation == o.indentation &&
-             rect == o.rect && text == o.text && caption == o.caption;
+      return topic == o.topic && numbered == o.numbered && right == o.right && indentation == o.indentation &&
+             text == o.text && caption == o.caption;
     }
     friend size_t qHash(const TRowKey& k, size_t seed = 0) {
-      return qHashMulti(seed, k.text, k.caption, k.topic, k.numbered, k.width, k.indentation, k.rect.width(),
-                        k.rect.height());
+      return qHashMulti(seed, k.text, k.caption, k.topic, k.numbered, k.right, k.indentation);
     }
   };
   QSize MeasuredSize(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -325,7 +331,10 @@ QTreeWidget* TNavigatorFrame::MakeTree() {
   // Long captions wrap within the navigator's width instead of running out of sight.
   tree->setWordWrap(true);
   tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  tree->viewport()->installEventFilter(this);
+  // Rows are of many heights: the tree scrolls by pixels, so that bringing an entry into sight
+  // brings the whole of it (by rows it would count rows of the height of the last ones).
+  tree->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  tree->installEventFilter(this);
   QPalette pal = tree->palette();
   pal.setColor(QPalette::Base, QColor(QRgb(TCustomNavigatorData::BackgroundColor)));
   tree->setPalette(pal);
@@ -373,15 +382,49 @@ void TNavigatorFrame::ShowTree(QTreeWidget* tree) {
   tree->show();
 }
 
+void TNavigatorFrame::KeepWordsWhole() {
+  // A caption wraps between its words, never inside one: the navigator is at least as wide as
+  // its widest word needs where its row draws it (measured once a document and font).
+  if (!navigatorTreeView || !FData) return;
+  const QFont font = navigatorTreeView->font();
+  if (font != FWordsFont) {
+    FWordsFont = font;
+    FWordsWidths.clear();
+  }
+  int least = FWordsWidths.value(FData, -1);
+  if (least < 0) {
+    const QFontMetrics fm(font);
+    int widest = 0;
+    const auto consider = [&](const TNavigatorItem& entry, bool topic) {
+      const int left = topic ? 0 : navigatorTreeView->indentation();
+      const QRect offset = CaptionRect(*navigatorTreeView, entry, topic, QRect(left, 0, 1, 1));
+      for (const QString& word : entry.fCaption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, offset.left() + fm.horizontalAdvance(word) + 2);
+    };
+    for (const auto& t : FData->Topics) {
+      consider(*t, true);
+      for (const auto& i : t->Items) consider(*i, false);
+    }
+    const int bar = navigatorTreeView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                            navigatorTreeView->verticalScrollBar());
+    least = widest + bar + 2 * navigatorTreeView->frameWidth() + 1;
+    FWordsWidths.insert(FData, least);
+  }
+  if (minimumWidth() != least) setMinimumWidth(least);
+}
+
 TNavigatorFrame::~TNavigatorFrame() = default;
 
 bool TNavigatorFrame::eventFilter(QObject* watched, QEvent* event) {
   // Another width wraps the captions into other lines: the rows are measured again.
   if (event->type() == QEvent::Resize)
     for (const TKeptTree& k : FTrees)
-      if (watched == k.tree->viewport()) {
+      if (watched == k.tree) {
         auto* resize = static_cast<QResizeEvent*>(event);
         if (resize->size().width() != resize->oldSize().width()) k.tree->doItemsLayout();
+        // A lower navigator keeps the chosen entry in sight.
+        if (resize->size().height() < resize->oldSize().height() && k.tree->currentItem())
+          RowInSight(k.tree->currentItem());
       }
   return QWidget::eventFilter(watched, event);
 }
@@ -417,6 +460,12 @@ void TNavigatorFrame::Initialise(TCustomNavigatorData* Data) {
   navigatorTreeView->setCurrentItem(nullptr);
   navigatorTreeView->clearSelection();
   --FProgrammatic;
+  KeepWordsWhole();
+}
+
+void TNavigatorFrame::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) KeepWordsWhole();
 }
 
 void TNavigatorFrame::showEvent(QShowEvent* event) {
@@ -434,6 +483,7 @@ void TNavigatorFrame::LoadNavigatorData(bool cgt) {
       FData = data;
       Active = true;
       ShowTree(k.tree);
+      KeepWordsWhole();
       return;
     }
   Initialise(data);
@@ -499,7 +549,16 @@ void TNavigatorFrame::SelectNodeByName(const QString& aNodeName, bool aExpand, b
       }
     }
   // The chosen entry is brought into sight once the topics have opened and closed.
-  navigatorTreeView->scrollToItem(node);
+  RowInSight(node);
+}
+
+QRect TNavigatorFrame::RowInSight(QTreeWidgetItem* node) const {
+  QTreeWidget* tree = node ? node->treeWidget() : nullptr;
+  if (!tree) return {};
+  // The tree scrolls by pixels (MakeTree), opening the node's topic where it is closed: the row
+  // stands whole in sight, however high the rows above it.
+  tree->scrollToItem(node);
+  return tree->visualItemRect(node);
 }
 
 int TNavigatorFrame::OriginalTargetScreenID(int intScreen) {

@@ -7,6 +7,8 @@
 
 #include "MenuConfig.h"
 
+#include <QFont>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class QAbstractScrollArea;
 class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -123,11 +126,17 @@ class TNavigatorFrame : public QWidget {
   // the other and back neither builds nor lays out its nodes again. Null until a document is
   // given (Initialise, LoadNavigatorData, the first showing).
   QTreeWidget* Tree() const { return navigatorTreeView; }
-  // Where an entry's caption is drawn in its row: it wraps within that width.
-  static QRect CaptionRect(const TNavigatorItem& entry, bool topic, const QRect& row);
+  // The right edge of the room every row of a tree has: the tree's width less its scroll bar's.
+  static int RowRight(const QAbstractScrollArea& tree);
+  // Where an entry's caption is drawn in its row of a tree: it wraps within that width.
+  static QRect CaptionRect(const QAbstractScrollArea& tree, const TNavigatorItem& entry, bool topic, const QRect& row);
   TCustomNavigatorData* Data() const { return FData; }
   // The entry of a tree node.
   static TNavigatorItem* EntryOf(const QTreeWidgetItem* node);
+  // Scrolls the node's tree so that the whole of the node's row is in sight (its topic opened), and
+  // returns the row where it is drawn and takes clicks, in the tree's viewport. The navigator
+  // brings its chosen entry into sight with it; whatever clicks a row finds the row with it.
+  QRect RowInSight(QTreeWidgetItem* node) const;
   // The text of a node: the question number, a blank, an en dash, a blank and the caption, or
   // the caption alone.
   static QString NodeText(const TNavigatorItem& item);
@@ -137,6 +146,8 @@ class TNavigatorFrame : public QWidget {
   // A navigator given no document yet shows the return's when it is first shown: the start, whose
   // welcome screens go without the navigator, does not fill its tree.
   void showEvent(QShowEvent* event) override;
+  // Other letters need another least width.
+  void changeEvent(QEvent* event) override;
 
  private:
   void ActOnNode(QTreeWidgetItem* node);
@@ -145,6 +156,8 @@ class TNavigatorFrame : public QWidget {
   QTreeWidget* MakeTree();
   QTreeWidget* TreeFor(TCustomNavigatorData* data);
   void ShowTree(QTreeWidget* tree);
+  // Sets the navigator's least width to what the widest word of its captions needs.
+  void KeepWordsWhole();
   // How each node of the shown tree is drawn (highlighted, open, selected), in NodesInOrder's
   // order; empty while the tree is hidden (it is painted whole when shown).
   QList<int> RowLooks() const;
@@ -165,4 +178,7 @@ class TNavigatorFrame : public QWidget {
   bool Collapsing = false;
   int FProgrammatic = 0;  // selections made by the frame itself are not user choices
   QTreeWidgetItem* FJustActed = nullptr;
+  // The least width each document's words need, in the font they were measured in.
+  QHash<const TCustomNavigatorData*, int> FWordsWidths;
+  QFont FWordsFont;
 };

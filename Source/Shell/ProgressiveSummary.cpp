@@ -11,6 +11,7 @@
 #include "ScreenNavigationConfig.h"
 #include "TableLayouts.h"
 #include "TaxQuestions.h"
+#include "WordRoom.h"
 #include "XMLResources.h"
 
 #include <QHeaderView>
@@ -183,6 +184,13 @@ TALPTaxReturnSummary::TALPTaxReturnSummary(QWidget* parent) : TChildForm(parent)
   vstALP = new TSummaryTree(this);
   vstALP->setObjectName(QStringLiteral("vstALP"));
   vstALP->setGeometry(8, 118, 824, 260);
+  // The headings as high as their lines, their right edges over their columns; the tree below them.
+  for (QLabel* heading : {TaxHeadingLbl, IncomeHeadingLbl}) {
+    const int right = heading->geometry().right();
+    GrowToWords(heading);
+    heading->move(right + 1 - heading->width(), heading->y());
+    if (heading->geometry().bottom() + 2 > vstALP->y()) vstALP->move(vstALP->x(), heading->geometry().bottom() + 2);
+  }
   NameAfter(vstALP, windowTitle());
   AttentionTxtC = new TTextLbl(this);
   AttentionTxtC->setObjectName(QStringLiteral("AttentionTxtC"));

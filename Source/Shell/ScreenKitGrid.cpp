@@ -5,6 +5,7 @@
 
 #include "Accessibility.h"
 #include "TextLbl.h"
+#include "WordRoom.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -127,14 +128,17 @@ int WordWidth(const QLabel* l) {
 }
 // The height of a label's text wrapped into a width, as the label wraps it in that width.
 int WrappedHeight(const QLabel* l, int width) { return WrappedTextHeight(QFontMetrics(l->font()), l->text(), width); }
-// The size a control takes: its fixed width where it has one, else what it asks for.
+// The size a control takes: its fixed width where it has one, else what it asks for and what its
+// words need.
 int ControlWidth(const QWidget* w) {
-  return w->minimumWidth() == w->maximumWidth() ? w->maximumWidth()
-                                                : std::max(w->minimumWidth(), w->sizeHint().width());
+  return w->minimumWidth() == w->maximumWidth()
+             ? w->maximumWidth()
+             : std::max({w->minimumWidth(), w->sizeHint().width(), WordsNeed(w).width()});
 }
 int ControlHeight(const QWidget* w) {
-  return w->minimumHeight() == w->maximumHeight() ? w->maximumHeight()
-                                                  : std::max(w->minimumHeight(), w->sizeHint().height());
+  return w->minimumHeight() == w->maximumHeight()
+             ? w->maximumHeight()
+             : std::max({w->minimumHeight(), w->sizeHint().height(), WordsNeed(w).height()});
 }
 }  // namespace
 

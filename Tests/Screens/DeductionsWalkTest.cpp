@@ -36,6 +36,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 using namespace walk;
@@ -272,18 +273,65 @@ TEST_F(DeductionsWalk, ItemsD1ToL1AreSavedAndReopenedWithTheSameEstimate) {
 
 // ---- every route out of a table screen stores the same fields -----------------------------------------
 
-// The navigator is shown on each item's question and leads to the other items' questions.
+// A row added to a topic of the return's navigator, at a place among its items, for as long as it
+// lives: the tree is filled again with it and without it.
+class TAddedNavigatorRow {
+ public:
+  TAddedNavigatorRow(TNavigatorFrame* navigator, const QString& topic, size_t at, const QString& caption)
+      : FNavigator(navigator) {
+    for (const auto& t : navigator->Data()->Topics)
+      if (t->fCaption == topic) FTopic = t.get();
+    if (!FTopic) return;
+    FAt = std::min(at, FTopic->Items.size());
+    FTopic->Items.insert(FTopic->Items.begin() + static_cast<std::ptrdiff_t>(FAt),
+                         std::make_unique<TNavigatorItem>(QStringLiteral("D0"), 9999, caption));
+    FNavigator->Initialise(FNavigator->Data());
+  }
+  ~TAddedNavigatorRow() {
+    if (!FTopic) return;
+    FTopic->Items.erase(FTopic->Items.begin() + static_cast<std::ptrdiff_t>(FAt));
+    FNavigator->Initialise(FNavigator->Data());
+  }
+  bool Added() const { return FTopic != nullptr; }
+
+ private:
+  TNavigatorFrame* FNavigator;
+  TNavigatorTopic* FTopic = nullptr;
+  size_t FAt = 0;
+};
+
+// The navigator is shown on each item's question and leads to the other items' questions, as it
+// is and with a row added among the deduction items (a short one at their top, one of three lines
+// in their middle, one at their foot): each click shows the item clicked.
 TEST_F(DeductionsWalk, TheNavigatorLeadsToEachDeductionItem) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   EnterTaxpayer();
   Show(3601);
+  auto* navigator = FrameWnd->findChild<TNavigatorFrame*>();
+  ASSERT_NE(navigator, nullptr);
   const std::pair<int, const char*> items[] = {{3701, "TQ22_01"}, {3801, "TQ23_01"}, {3901, "TQ24_01"},
                                                {4001, "TQ25_03"}, {4201, "TQ29_01"}, {4401, "TQDividendsDeduction_01"},
                                                {4301, "TQ30_01"}, {4501, "TQ32_01"}, {4701, "TQ31_03"},
                                                {4801, "TQ28_01"}, {5101, "TQ26_01"}, {3601, "TQ21_01"}};
-  for (const auto& [screen, name] : items) {
-    ChooseInNavigator(screen);
-    EXPECT_EQ(Shown(), QString::fromLatin1(name)) << screen << " " << Said();
+  const struct {
+    int at;  // -1: no row added
+    const char* caption;
+  } added[] = {{-1, ""},
+               {0, "New item"},
+               {8, "A new deduction item whose caption takes three lines of the navigator's width"},
+               {100, "Another new deduction item"}};
+  for (const auto& row : added) {
+    SCOPED_TRACE(row.caption);
+    std::optional<TAddedNavigatorRow> extra;
+    if (row.at >= 0) {
+      extra.emplace(navigator, QStringLiteral("Deductions"), static_cast<size_t>(row.at), QLatin1String(row.caption));
+      ASSERT_TRUE(extra->Added());
+      Show(3601);
+    }
+    for (const auto& [screen, name] : items) {
+      ASSERT_NO_FATAL_FAILURE(ChooseInNavigator(screen));
+      EXPECT_EQ(Shown(), QString::fromLatin1(name)) << screen << " " << Said();
+    }
   }
 }
 

@@ -281,8 +281,7 @@ TEST_F(NewUserWalk, ANewUserWalksFromTheStartToItem1SavesAndFindsEverythingAgain
       if (TNavigatorItem* e = TNavigatorFrame::EntryOf(*it); e && e->fScreenId == 501 && !item1) item1 = *it;
     ASSERT_NE(item1, nullptr);
     ASSERT_TRUE(tree->isVisible()) << "the navigator is hidden on " << Shown().toStdString();
-    tree->scrollToItem(item1);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item1).center());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, navigator->RowInSight(item1).center());
     Settle();
     ASSERT_EQ(Position(), 501) << Joined(Messages().Texts());
     ASSERT_EQ(Shown(), QStringLiteral("TQ03_03"));

@@ -146,7 +146,7 @@ TEST_F(TextRoom, EveryNavigatorEntryFitsItsRow) {
     TNavigatorItem* entry = TNavigatorFrame::EntryOf(*it);
     ASSERT_NE(entry, nullptr);
     const QRect row = tree->visualItemRect(*it);
-    const QRect text = TNavigatorFrame::CaptionRect(*entry, !(*it)->parent(), row);
+    const QRect text = TNavigatorFrame::CaptionRect(*tree, *entry, !(*it)->parent(), row);
     ASSERT_GT(text.width(), 0) << entry->fCaption.toStdString();
     EXPECT_LE(text.right(), tree->viewport()->width()) << entry->fCaption.toStdString();
     const QRect needed = fm.boundingRect(QRect(0, 0, text.width(), 100000), Qt::TextWordWrap, entry->fCaption);

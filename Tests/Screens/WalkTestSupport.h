@@ -207,8 +207,13 @@ inline void ChooseInNavigator(int screen) {
   for (QTreeWidgetItemIterator it(tree); *it && !item; ++it)
     if (TNavigatorItem* e = TNavigatorFrame::EntryOf(*it); e && e->fScreenId == screen) item = *it;
   ASSERT_NE(item, nullptr) << screen;
-  tree->scrollToItem(item);
-  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+  // The row where the navigator draws it, brought into sight as the navigator brings its chosen
+  // entry: a hand clicks a row it sees (all of it but its last pixel, which the toolkit may leave
+  // under the edge).
+  const QRect row = navigator->RowInSight(item);
+  ASSERT_GE(tree->viewport()->rect().intersected(row).height(), row.height() - 1)
+      << screen << ": the row stands out of sight";
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, row.center());
   Settle();
 }
 

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
@@ -199,8 +201,7 @@ TEST_F(MainFormFixture, MenuAndNavigatorDriveTheInterview) {
   QTreeWidget* tree = form->StandInNavigator()->Tree();
   QTreeWidgetItem* income = tree->findItems("Income", Qt::MatchExactly).value(0);
   ASSERT_TRUE(income);
-  tree->scrollToItem(income);
-  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(income).center());
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, form->StandInNavigator()->RowInSight(income).center());
   EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 401);
 
   QList<int> chosen;
@@ -208,8 +209,7 @@ TEST_F(MainFormFixture, MenuAndNavigatorDriveTheInterview) {
   form->FrameHooks().selectItem = [&](TNavigatorItem* item) { chosen << item->fScreenId; };
   form->FrameHooks().showCurrentScreen = [&] { ++shown; };
   QTreeWidgetItem* salary = income->child(0);
-  tree->scrollToItem(salary);
-  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(salary).center());
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, form->StandInNavigator()->RowInSight(salary).center());
   EXPECT_EQ(chosen, QList<int>{501});
   Menu("T3")->trigger();
   EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 5301);
@@ -499,4 +499,49 @@ TEST_F(MainFormFixture, PrinterSetupWithoutPrinters) {
   if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
   form->PrinterSetupExecute();
   EXPECT_EQ(Messages().Texts(), QStringList{"No printers defined"});
+}
+
+// A message the start shows (the low-resolution warning, shown modally as the program shows it)
+// stands above the splash, which stands above every window of the program: the splash steps aside
+// while the message is open and comes back once it is answered.
+TEST(StartMessages, TheLowResolutionWarningShowsAboveTheSplash) {
+  TScopedSeams seams;
+  seams.Install(SetModalRunner, TModalRunner([](QDialog* d) { return d->exec(); }));
+  ShowSplash();
+  ASSERT_TRUE(SplashForm && SplashForm->isVisible());
+  QString shown;
+  bool splashDuring = true;
+  QTimer::singleShot(0, [&] {
+    QWidget* message = QApplication::activeModalWidget();
+    ASSERT_NE(message, nullptr);
+    shown = message->objectName();
+    splashDuring = SplashForm && SplashForm->isVisible();
+    message->close();
+  });
+  ShowLowScreenResWarning();
+  EXPECT_EQ(shown, QStringLiteral("LowScreenResForm"));
+  EXPECT_FALSE(splashDuring) << "the splash hides the warning";
+  ASSERT_TRUE(SplashForm);
+  EXPECT_TRUE(SplashForm->isVisible());
+  delete SplashForm.data();
+}
+
+// The window starts at its size, 1024 x 768, centred on the desktop's room, and can be made as
+// small as 800 x 600; the desktop of the tests leaves it room (a small one: SmallScreenTest).
+TEST(StartPlacement, TheWindowStartsCentredInsideTheDesktop) {
+  TScopedSeams seams;
+  seams.Install(SetModalRunner, TModalRunner([](QDialog*) { return int(QDialog::Accepted); }));
+  ResetFieldStoreForTest();
+  TMainForm form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QRect area = form.screen()->availableGeometry();
+  EXPECT_EQ(form.size(), QSize(1024, 768));
+  EXPECT_TRUE(area.contains(form.frameGeometry()));
+  EXPECT_EQ(form.pos(), QPoint(area.left() + (area.width() - 1024) / 2, area.top() + (area.height() - 768) / 2));
+  EXPECT_EQ(form.minimumSize(), QSize(800, 600));
+  form.close();
+  delete SplashForm.data();
+  TUIMenuBars::FreeMRUActions();
+  ResetFieldStoreForTest();
 }

@@ -156,15 +156,13 @@ TEST_F(NavigatorFixture, ChoosingAnEntryDrivesTheInterview) {
   QTreeWidget* tree = frame.Tree();
   QTreeWidgetItem* deductions = NodeWithText(tree, "Deductions");
   ASSERT_TRUE(deductions);
-  tree->scrollToItem(deductions);
-  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(deductions).center());
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, frame.RowInSight(deductions).center());
   ASSERT_EQ(chosen.size(), 1);
   EXPECT_EQ(chosen.last()->fScreenId, 3501);
   EXPECT_TRUE(deductions->isExpanded());
 
   QTreeWidgetItem* d2 = deductions->child(1);
-  tree->scrollToItem(d2);
-  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(d2).center());
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, frame.RowInSight(d2).center());
   ASSERT_EQ(chosen.size(), 2);
   EXPECT_EQ(chosen.last()->fScreenId, 3701);
   EXPECT_TRUE(d2->parent()->isExpanded());

@@ -13,6 +13,7 @@
 #include "ServerCommunicationCommon.h"
 #include "ServiceExchange.h"
 #include "ServiceSettings.h"
+#include "WordRoom.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +51,12 @@ class TQAlertsVerify : public TKitScreen {
     auto* renew = new QPushButton(QStringLiteral("N&ew password"), this);
     renew->setObjectName(QStringLiteral("NewPasswordBtn"));
     renew->setGeometry(176, top + 36, 140, 26);
+    // Each caption and button as large as its words need.
+    GrowRowToWords({caption, FEdit}, 2);
+    const int buttons = std::max(top + 36, std::max(caption->geometry().bottom(), FEdit->geometry().bottom()) + 12);
+    check->move(check->x(), buttons);
+    renew->move(renew->x(), buttons);
+    GrowRowToWords({check, renew});
     connect(renew, &QPushButton::clicked, this, [this] {
       SetFieldChecked(Alerts::kNewPasswordField);
       Frame().JumpToScreen(kVerificationIntroScreen);

@@ -15,6 +15,7 @@
 #include "ServerCommunicationCommon.h"
 #include "ServiceExchange.h"
 #include "ServiceSettings.h"
+#include "WordRoom.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -40,8 +41,9 @@ class TQAlertsView : public TKitScreen {
       auto* r = new QRadioButton(QString::fromUtf8(text), this);
       r->setObjectName(QLatin1String(name));
       r->setGeometry(8, y, 520, 22);
+      GrowToWords(r);
       FGroup.addButton(r);
-      y += 26;
+      y += std::max(26, r->height() + 4);
       return r;
     };
     FNoChange =

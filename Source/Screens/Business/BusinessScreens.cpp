@@ -15,6 +15,7 @@
 #include "ScreenControls.h"
 #include "ScreenTable.h"
 #include "TextLbl.h"
+#include "WordRoom.h"
 #include "Worksheets.h"
 #include "XGrid.h"
 
@@ -209,6 +210,7 @@ QPushButton* TBusinessScreen::AddRowButton(int field, bool npp, const char* name
   SetNameContext(button, NameContext(box));
   const int width = VisionImpairedMode ? button->sizeHint().width() : 44;
   button->setGeometry(box->geometry().right() + 1 + 6, box->y(), width, RowHeight);
+  GrowToWords(button);
   connect(button, &QPushButton::clicked, this, [onClick] { onClick(); });
   button->show();
   return button;

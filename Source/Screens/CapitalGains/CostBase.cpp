@@ -11,6 +11,7 @@
 #include "Money.h"
 #include "ProgramIdentity.h"
 #include "ReturnItems.h"
+#include "WordRoom.h"
 
 #include <QCheckBox>
 
@@ -41,6 +42,16 @@ class TQCGT_11 : public TCGTDetailScreen {
           "territory on 21/9/1999? ");
       FYes->setText(question + QStringLiteral("Yes "));
       FNo->setText(question + QStringLiteral("No "));
+      // Each box shows its whole words: the No box below the Yes box, and what stood below them
+      // moved down.
+      GrowToWords(FYes);
+      GrowToWords(FNo);
+      const int below = FYes->geometry().bottom() + 1;
+      const int by = FNo->height() + 4;
+      for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != FNo && w != ReviewPanel() && w->y() >= below) w->move(w->x(), w->y() + by);
+      FNo->move(FYes->x(), below + 4);
+      resize(width(), height() + by);
     }
     connect(FRollover, &QLineEdit::textChanged, this, [this] { RolloverDateChanged(); });
     connect(FNo, &QCheckBox::clicked, this, [this](bool ticked) {

@@ -13,6 +13,7 @@
 #include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "TextLbl.h"
+#include "WordRoom.h"
 #include "WorksheetTotals.h"
 #include "Worksheets.h"
 #include "XGrid.h"
@@ -82,9 +83,8 @@ class TQ25_04 : public TDeductionScreen {
     for (QWidget* w : {static_cast<QWidget*>(depreciation), ControlFor(562)}) w->installEventFilter(this);
     // The button stands at the right of its line of text.
     auto* lead = Named<TTextLbl>("DepnButtonLbl");
-    button->setGeometry(width() - 8 - 130, lead->y() - 2, 130, 24);
-    lead->resize(width() - 16 - 140, lead->height());
-    lead->SetAllowResizing(false);
+    button->move(button->x(), lead->y() - 2);
+    PlaceButtonAfterCaption(lead, button, width() - 8, 130, 24, 10);
     TextLabel(1)->TagEvents().onScreenTag = [this](int) { return FTotalText; };
   }
 

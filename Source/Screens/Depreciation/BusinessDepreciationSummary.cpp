@@ -22,6 +22,7 @@
 #include "ScreenControls.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
+#include "WordRoom.h"
 #include "WorksheetTotals.h"
 #include "Worksheets.h"
 
@@ -103,15 +104,17 @@ class TQDpr_Sum03 : public TKitScreen {
       auto* heading = Named<TTextLbl>(b.heading);
       auto* button = new QPushButton(QString::fromLatin1(VisionImpairedMode ? b.spoken : b.caption), this);
       button->setObjectName(QLatin1String(b.name));
+      // The button as large as its words need (24 high at least).
+      const QSize words = WordsNeed(button);
       if (VisionImpairedMode) {
         // The spoken caption names the group: the button takes the heading's row.
-        button->setGeometry(heading->x(), heading->y() - 2, this->width() - 8 - heading->x(), 24);
+        button->setGeometry(heading->x(), heading->y() - 2, std::max(this->width() - 8 - heading->x(), words.width()),
+                            std::max(24, words.height()));
         heading->hide();
       } else {
-        const int width = button->sizeHint().width() + 8;
-        button->setGeometry(this->width() - 8 - width, heading->y() - 2, width, 24);
-        heading->resize(button->x() - heading->x() - 8, heading->height());
-        heading->SetAllowResizing(false);
+        // At the row's right end, unless the heading before it needs the room for its words.
+        button->move(button->x(), heading->y() - 2);
+        PlaceButtonAfterCaption(heading, button, this->width() - 8, button->sizeHint().width() + 8, 24, 8);
       }
       connect(button, &QPushButton::clicked, this, [this, &b] { WorksheetButtonClicked(b); });
       FButtons << button;

@@ -431,16 +431,16 @@ class TQLPD_03 : public TPoolScreen {
 };
 
 const char* const kSummaryLines =
-    "<s1>Closing pool balance from previous income year  (L):<X430><V712>\n"
-    "Reduced opening adjustable value (OAV) of low-value assets (LVA)  (A):<X430><V2472>\n"
-    "Total reduced cost of LVA (L + A)  (C):<X430><V720>\n"
-    "Decline in value of LVA (C x 37.5%)  (D):<X430><V721>\n"
-    "Reduced cost of low-cost assets (LCA)  (E):<X430><V2473>\n"
-    "Decline in value of LCA (E x 18.75%)  (F):<X430><V722>\n"
-    "Total decline in value deduction (F + D)  (G):<X430><V723>\n"
-    "Sum of reduced termination values  (H):<X430><V2474>\n"
-    "Closing balance of low value pool (C + E – G – H)  (P):<X430><V724>\n"
-    "Assessable adjustment on disposal of low-value pool –(C + E – G – H):<X430><V727>\n"
+    "<s1><X0>Closing pool balance from previous income year  (L):<X470><V712>\n"
+    "<X0>Reduced opening adjustable value (OAV) of low-value assets (LVA)  (A):<X470><V2472>\n"
+    "<X0>Total reduced cost of LVA (L + A)  (C):<X470><V720>\n"
+    "<X0>Decline in value of LVA (C x 37.5%)  (D):<X470><V721>\n"
+    "<X0>Reduced cost of low-cost assets (LCA)  (E):<X470><V2473>\n"
+    "<X0>Decline in value of LCA (E x 18.75%)  (F):<X470><V722>\n"
+    "<X0>Total decline in value deduction (F + D)  (G):<X470><V723>\n"
+    "<X0>Sum of reduced termination values  (H):<X470><V2474>\n"
+    "<X0>Closing balance of low value pool (C + E – G – H)  (P):<X470><V724>\n"
+    "<X0>Assessable adjustment on disposal of low-value pool –(C + E – G – H):<X470><V727>\n"
     "<s2>Closing pool balance from previous income year, L: <V712>.\n"
     "Reduced opening adjustable value of low-value assets, A: <V2472>.\n"
     "Total reduced cost of low-value assets, C, which is L plus A: <V720>.\n"
@@ -458,7 +458,7 @@ TScreenSpec SummarySpec() {
       .help = 1164,
       .texts = {kSummaryLines,
                 "<s1>Your low-value pool holds only business assets. Enter the share of its use in primary production "
-                "(PP %) and in non-primary production (NPP %).\nAmount to be apportioned:<X430><V1376>\n"
+                "(PP %) and in non-primary production (NPP %).\n<X0>Amount to be apportioned:<X470><V1376>\n<X0>"
                 "<s2>Your low-value pool deduction is claimed at item D6; an assessable adjustment is shown as other "
                 "income."},
       .controls = {Amount(728, "PP %", ntCPI).Named("PPLVPPerc"), Amount(729, "NPP %", ntCPI).Named("NPLVPPerc")},

@@ -13,6 +13,7 @@
 #include "ReturnItems.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
+#include "WordRoom.h"
 #include "XGrid.h"
 
 #include <QPushButton>
@@ -37,6 +38,8 @@ class TSmallBusinessScreen : public TOneWorksheetScreen {
     remove->setToolTip(QStringLiteral("Delete the selected row of the table"));
     const QRect table = Table()->geometry();
     remove->setGeometry(table.right() + 1 - 75, EditFor(FPP)->y(), 75, EditFor(FPP)->height());
+    GrowToWords(remove);
+    remove->move(table.right() + 1 - remove->width(), remove->y());
     connect(remove, &QPushButton::clicked, this, [this] { DeleteCurrentRow(); });
     // Ctrl+Delete deletes as the keys go down (whichever is released first), as the Delete button does.
     Table()->OnKeyDown = [this](TXGrid*, int& key, Qt::KeyboardModifiers mods) {

@@ -10,6 +10,7 @@
 #include "SectionSummary.h"
 #include "TaxQuestions.h"
 #include "TextLbl.h"
+#include "WordRoom.h"
 
 #include <QPushButton>
 
@@ -119,15 +120,16 @@ TIncomeTestReviewScreen::TIncomeTestReviewScreen(const QString& className, std::
     auto* button = new QPushButton(QStringLiteral("Worksheet"), this);
     button->setObjectName(QStringLiteral("WorksheetBtn%1").arg(k));
     button->setGeometry(440, y, 90, 26);
+    GrowToWords(button);
     connect(button, &QPushButton::clicked, this, [this, k] { OpenWorksheet(k); });
     // Each button opens the worksheet of its income test ("Worksheet, IT1 Total reportable ...").
     SetNameContext(button, QStringLiteral("IT%1 %2").arg(k).arg(QString::fromLatin1(t.caption)));
     auto* note = new TTextLbl(this);
     note->setObjectName(QStringLiteral("ReviewedLbl%1").arg(k));
-    note->setGeometry(Margin + 60, y + 26, 400, 18);
+    note->setGeometry(Margin + 60, button->geometry().bottom() + 1, 400, 18);
     note->SetText(QStringLiteral("You have already reviewed this item."));
     note->setVisible(FieldChecked(AnsweredField(k)));
-    y += RowHeight + 20;
+    y = std::max(y + RowHeight + 20, button->geometry().bottom() + 17);
   }
   DistinguishSharedNames(this);
   Loaded();

@@ -22,6 +22,7 @@
 #include "ScreenControls.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
+#include "WordRoom.h"
 #include "WorksheetTotals.h"
 #include "Worksheets.h"
 
@@ -180,7 +181,8 @@ class TQ16_02 : public TKitScreen {
     InstallStateKeys(EditFor(kState));  // the state is typed by its first letter
     auto* button = new QPushButton(QStringLiteral("Depreciation worksheet"), this);
     button->setObjectName(QStringLiteral("DepnButton"));
-    button->move(EditFor(kPlant)->x() + 250, EditFor(kPlant)->y());
+    button->setGeometry(EditFor(kPlant)->x() + 250, EditFor(kPlant)->y(), 150, EditFor(kPlant)->height());
+    GrowToWords(button);
     connect(button, &QPushButton::clicked, this, [this] { DepreciationClicked(); });
     FButton = button;
   }

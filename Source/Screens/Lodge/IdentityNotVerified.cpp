@@ -6,6 +6,7 @@
 #include "IdentityRoutines.h"
 #include "JumpSetters.h"
 #include "LodgmentPath.h"
+#include "WordRoom.h"
 
 #include <QPushButton>
 
@@ -22,6 +23,7 @@ class TLodgeOptions : public TKitScreen {
     NoaButton->setObjectName(QStringLiteral("NOABtn"));
     const TTextLbl* last = TextLabel(static_cast<int>(Spec().texts.size()) - 1);
     NoaButton->setGeometry(8, last ? last->geometry().bottom() + 8 : 300, 170, 28);
+    GrowToWords(NoaButton);
     // The verification with a notice of assessment: 8208, or 314 on the pre-fill page.
     connect(NoaButton, &QPushButton::clicked, this, [] {
       RestoreVerificationDetails();

@@ -20,6 +20,7 @@
 #include "ServerCommunicationCommon.h"
 #include "ServiceSettings.h"
 #include "TaxEdit.h"
+#include "WordRoom.h"
 
 #include <QApplication>
 #include <QFont>
@@ -71,6 +72,7 @@ class TLodgeScrJ : public TKitScreen {
     btnNewPassword = new QPushButton(QStringLiteral("N&ew password"), this);
     btnNewPassword->setObjectName(QStringLiteral("btnNewPassword"));
     btnNewPassword->setGeometry(374, y - 2, 120, 28);
+    GrowRowToWords({btnLodge, btnNewPassword});
     // The rest of the texts stand below the password row.
     for (int i = 1; TTextLbl* label = TextLabel(i); ++i) label->move(label->x(), label->y() + 40);
     connect(btnLodge, &QPushButton::clicked, this, [this] { RunWithCursorRestore([this] { LodgeClicked(); }); });

@@ -4,6 +4,7 @@
 #include "FieldStore.h"
 #include "JumpSetters.h"
 #include "LodgmentPath.h"
+#include "WordRoom.h"
 
 #include <QPushButton>
 
@@ -17,6 +18,7 @@ class TLodgeScrL : public TKitScreen {
     again->setObjectName(QStringLiteral("btnNewPassword"));
     const TTextLbl* last = TextLabel(static_cast<int>(Spec().texts.size()) - 1);
     again->setGeometry(8, last ? last->geometry().bottom() + 8 : 200, 120, 28);
+    GrowToWords(again);
     connect(again, &QPushButton::clicked, this, [this] {
       Frame().SkipValidationOnce();
       if (GetFieldStr(1492).toLower() != QStringLiteral("prepop")) {

@@ -18,6 +18,7 @@
 #include "ServerCommunicationCommon.h"
 #include "TextLbl.h"
 #include "VariableManager.h"
+#include "WordRoom.h"
 
 #include <QPushButton>
 #include <initializer_list>
@@ -241,6 +242,7 @@ void AddNewPasswordButton(TKitScreen& screen, int y) {
   auto* again = new QPushButton(QStringLiteral("N&ew password"), &screen);
   again->setObjectName(QStringLiteral("btnNewPassword"));
   again->setGeometry(8, y, 120, 28);
+  GrowToWords(again);
   QObject::connect(again, &QPushButton::clicked, &screen, [] {
     InterviewFrame()->SkipValidationOnce();
     SetSubScreen(11);

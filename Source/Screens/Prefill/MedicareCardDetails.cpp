@@ -18,6 +18,7 @@
 #include "ServiceExchange.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
+#include "WordRoom.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,23 +34,30 @@ const QString kMedicareChoice =
 class TMedicareDownload : public TKitScreen {
  public:
   TMedicareDownload(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    // Every caption and box as large as its words need; the boxes beside the captions stand in one
+    // column after the wider caption (at 210 where the captions leave room).
     int y = TextLabel(0)->geometry().bottom() + 8;
     chkbxYes = new QCheckBox(VisionImpairedMode ? kMedicareChoice : QString(), this);
     chkbxYes->setObjectName(QStringLiteral("chkbxYes"));
     chkbxYes->setChecked(true);
     chkbxYes->setGeometry(8, y, VisionImpairedMode ? 560 : 20, 20);
+    GrowToWords(chkbxYes);
+    int below = chkbxYes->geometry().bottom();
     if (!VisionImpairedMode) {
       auto* text = new QLabel(kMedicareChoice, this);
       text->setObjectName(QStringLiteral("chkbxYesLbl"));
       text->setWordWrap(true);
       text->setGeometry(32, y, 540, 36);
+      GrowToWords(text);
       text->setBuddy(chkbxYes);  // what a screen reader hears of the box
+      below = std::max(below, text->geometry().bottom());
     }
-    y += 44;
+    y = std::max(y + 44, below + 9);
     const auto caption = [&](const char* name, const char* text) {
       auto* l = new QLabel(QString::fromUtf8(text), this);
       l->setObjectName(QLatin1String(name));
       l->setGeometry(8, y, 200, 22);
+      GrowToWords(l);
       return l;
     };
     QLabel* medicareCaption = caption("edtMedicareLbl", "Medicare card number");
@@ -59,7 +67,7 @@ class TMedicareDownload : public TKitScreen {
     edtMedicare->SetNumericType(ntMedicare);
     edtMedicare->setMaxLength(12);
     edtMedicare->setGeometry(210, y, 140, 22);
-    y += 30;
+    y = std::max(y + 30, medicareCaption->geometry().bottom() + 9);
     QLabel* irnCaption = caption("edtPrimaryIRNLbl", "Your individual reference number (IRN)");
     edtPrimaryIRN = new TTaxEdit(this);
     irnCaption->setBuddy(edtPrimaryIRN);
@@ -68,18 +76,27 @@ class TMedicareDownload : public TKitScreen {
     edtPrimaryIRN->setMaxLength(1);
     edtPrimaryIRN->setText(QStringLiteral("1"));
     edtPrimaryIRN->setGeometry(210, y, 30, 22);
-    y += 30;
+    const int boxes = std::max({210, medicareCaption->geometry().right() + 4, irnCaption->geometry().right() + 4});
+    edtMedicare->move(boxes, edtMedicare->y());
+    edtPrimaryIRN->move(boxes, edtPrimaryIRN->y());
+    y = std::max(y + 30, irnCaption->geometry().bottom() + 9);
     lblIRNinfo = TextLabel(1);
     lblIRNinfo->move(lblIRNinfo->x(), y);
     y = lblIRNinfo->geometry().bottom() + 6;
+    // The nine IRN boxes in a row, each as wide as its words, 2 pixels apart (62 apart where they
+    // fit).
+    int x = 8, rowBottom = y + 20;
     for (int n = 1; n <= 9; ++n) {
       auto* box = new QCheckBox(QStringLiteral("IRN %1").arg(n), this);
       box->setObjectName(QStringLiteral("chkbxIRN%1").arg(n));
-      box->setGeometry(8 + (n - 1) * 62, y, 60, 20);
+      box->setGeometry(std::max(x, 8 + (n - 1) * 62), y, 60, 20);
+      GrowToWords(box);
+      x = box->geometry().right() + 3;
+      rowBottom = std::max(rowBottom, box->geometry().bottom() + 1);
       chkbxIRN[static_cast<size_t>(n - 1)] = box;
     }
     chkbxIRN[0]->setEnabled(false);
-    y += 28;
+    y = std::max(y + 28, rowBottom + 8);
     for (int i = 2; TextLabel(i); ++i) {
       TextLabel(i)->move(TextLabel(i)->x(), y);
       y = TextLabel(i)->geometry().bottom() + 6;

@@ -4,11 +4,13 @@
 #include "PrintRequest.h"
 #include "PrintedFormsDataModule.h"
 #include "PrinterNameLabel.h"
+#include "WordRoom.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 void TPrefillPrintControls::ShowPrinter() const { CurPrinter->AskAfterPainting(); }
 
@@ -20,7 +22,9 @@ TPrefillPrintControls AddPrefillPrintControls(QWidget* screen, int y) {
   c.btnPrintSetup = new QPushButton(QStringLiteral("Printer setup"), screen);
   c.btnPrintSetup->setObjectName(QStringLiteral("btnPrintSetup"));
   c.btnPrintSetup->setGeometry(146, y, 110, 26);
-  y += 36;
+  // Each button, the caption and the printer's name as large as their words need.
+  GrowRowToWords({c.btnPreview, c.btnPrintSetup});
+  y += std::max(c.btnPreview->height(), c.btnPrintSetup->height()) + 10;
   auto* caption = new QLabel(QStringLiteral("Currently selected printer"), screen);
   caption->setObjectName(QStringLiteral("CurrentPrinterLbl"));
   caption->setGeometry(8, y, 200, 18);
@@ -29,8 +33,10 @@ TPrefillPrintControls AddPrefillPrintControls(QWidget* screen, int y) {
   QFont f = c.CurPrinter->font();
   f.setBold(true);
   c.CurPrinter->setFont(f);
-  c.CurPrinter->setGeometry(210, y, 360, 18);
-  c.bottom = y + 24;
+  // The printer's name comes once the screen is painted: the label has a line of its font.
+  c.CurPrinter->setGeometry(210, y, 360, std::max(18, c.CurPrinter->fontMetrics().height() + 2));
+  GrowRowToWords({caption, c.CurPrinter}, 2);
+  c.bottom = y + std::max({24, caption->height() + 6, c.CurPrinter->height() + 6});
   const TPrefillPrintControls copy = c;
   QObject::connect(c.btnPrintSetup, &QPushButton::clicked, screen, [copy, screen] {
     RunPrinterSetup(screen);

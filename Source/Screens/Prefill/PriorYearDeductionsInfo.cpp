@@ -8,6 +8,7 @@
 #include "ReportSystem.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
+#include "WordRoom.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -27,7 +28,8 @@ class TQPriorDeductionsInfo : public TKitScreen {
     box->setChecked(true);
     box->setEnabled(false);
     box->setGeometry(8, y, 300, 20);
-    FPrint = AddPrefillPrintControls(this, y + 30);
+    GrowToWords(box);
+    FPrint = AddPrefillPrintControls(this, std::max(y + 30, box->geometry().bottom() + 11));
     resize(width(), std::max(height(), FPrint.bottom + 10));
     connect(FPrint.btnPreview, &QPushButton::clicked, this, [this] {
       PreviewDownloadedData(FPrint.btnPreview, {kDeductionsClass}, [](TReportProject& project, TReportOutput&) {

@@ -12,12 +12,14 @@
 #include "ProgramIdentity.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
+#include "WordRoom.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 const QColor kCheckedColour(0x5A, 0xB3, 0x27);
@@ -39,6 +41,7 @@ class TPrint_IO : public TKitScreen {
     YellowBoxLbl = TextLabel(0);
     YellowBoxLbl->setObjectName(QStringLiteral("YellowBoxLbl"));
     YellowBoxLbl->SetCurrentSection(3);
+    // Each text, box and button as large as its words need, one below the other.
     int y = YellowBoxLbl->geometry().bottom() + 10;
     const auto place = [&](QLabel* l, const char* name, bool bold, int left, int width, int height = 18) {
       l->setObjectName(QLatin1String(name));
@@ -47,7 +50,8 @@ class TPrint_IO : public TKitScreen {
       f.setBold(bold);
       l->setFont(f);
       l->setGeometry(left, y, width, height);
-      y += height + 4;
+      GrowToWords(l);
+      y += l->height() + 4;
       return l;
     };
     const auto label = [&](const char* name, const char* text, bool bold, int left, int width, int height = 18) {
@@ -67,21 +71,30 @@ class TPrint_IO : public TKitScreen {
       auto* b =
           new QPushButton(qstrcmp(name, "btnRfAll") == 0 ? QStringLiteral("All") : QStringLiteral("None"), gbInfoOnly);
       b->setObjectName(QLatin1String(name));
-      b->setFixedSize(50, 22);
+      b->resize(50, 22);
+      GrowToWords(b);
       connect(b, &QPushButton::clicked, this, [this, b] { btnAllClick(b); });
     }
     y += 190;
     btnPreview = new QPushButton(QStringLiteral("Preview or print"), this);
     btnPreview->setObjectName(QStringLiteral("btnPreview"));
     btnPreview->setGeometry(8, y, 130, 26);
+    GrowToWords(btnPreview);
     btnPrintSetup = new QPushButton(QStringLiteral("Printer setup"), this);
     btnPrintSetup->setObjectName(QStringLiteral("btnPrintSetup"));
-    btnPrintSetup->setGeometry(146, y, 110, 26);
-    y += 36;
+    btnPrintSetup->setGeometry(std::max(146, btnPreview->geometry().right() + 9), y, 110, 26);
+    GrowToWords(btnPrintSetup);
+    y += std::max(btnPreview->height(), btnPrintSetup->height()) + 10;
     label("PrinterDetailsLbl", " Printer details", true, 8, 560);
     label("CurrentPrinterLbl", "Currently selected printer", false, 8, 200);
     CurPrinter = new TPrinterNameLabel(this);
-    place(CurPrinter, "CurPrinter", true, 8, 560);
+    // The printer's name comes once the screen is painted: the label has a line of its font.
+    QFont bold = CurPrinter->font();
+    bold.setBold(true);
+    place(CurPrinter, "CurPrinter", true, 8, 560, std::max(18, QFontMetrics(bold).height() + 2));
+    FBelowItems = {btnPreview, btnPrintSetup};
+    for (QLabel* l : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+      if (l->y() > gbInfoOnly->y()) FBelowItems << l;
     connect(btnPreview, &QPushButton::clicked, this, [this] { btnPreviewClick(); });
     connect(btnPrintSetup, &QPushButton::clicked, this, [this] {
       RunPrinterSetup(this);
@@ -151,14 +164,28 @@ class TPrint_IO : public TKitScreen {
       f.setPointSize(10);
       f.setBold(true);
       box->setFont(f);
+      GrowToWords(box);
       connect(box, &QCheckBox::clicked, this, [this, box] { CheckBoxClick(box); });
       connect(box, &QCheckBox::toggled, box, [box] { SetItemColour(box); });
       box->show();
-      top += 20;
+      top += box->height() + 2;
     }
-    gbInfoOnly->resize(gbInfoOnly->width(), std::max(120, top + 36));
-    if (auto* b = gbInfoOnly->findChild<QPushButton*>(QStringLiteral("btnRfAll"))) b->move(8, top + 6);
-    if (auto* b = gbInfoOnly->findChild<QPushButton*>(QStringLiteral("btnRfNone"))) b->move(64, top + 6);
+    auto* all = gbInfoOnly->findChild<QPushButton*>(QStringLiteral("btnRfAll"));
+    auto* none = gbInfoOnly->findChild<QPushButton*>(QStringLiteral("btnRfNone"));
+    all->move(8, top + 6);
+    none->move(std::max(64, all->geometry().right() + 7), top + 6);
+    FitItemGroup();
+  }
+
+  // The group as large as its boxes and buttons, and what stands below it moved along.
+  void FitItemGroup() {
+    QRect used;
+    for (QWidget* w : gbInfoOnly->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) used |= w->geometry();
+    const int oldBottom = gbInfoOnly->geometry().bottom();
+    gbInfoOnly->resize(std::max(560, used.right() + 9), std::max(120, used.bottom() + 9));
+    const int by = gbInfoOnly->geometry().bottom() - oldBottom;
+    if (by != 0)
+      for (QWidget* w : FBelowItems) w->move(w->x(), w->y() + by);
   }
 
   void SetInformationOnlyItemStates() {
@@ -178,11 +205,13 @@ class TPrint_IO : public TKitScreen {
       if (!box) continue;
       box->setText(item.description);
       box->resize(400, box->height());
+      GrowToWords(box);
       const bool data = PrefillFlagValue(item.hasData);
       box->setEnabled(data);
       box->setChecked(data && !PrefillFlagValue(item.reviewed));
       SetItemColour(box);
     }
+    FitItemGroup();
   }
 
   void CheckBoxClick(QCheckBox* box) {
@@ -254,6 +283,7 @@ class TPrint_IO : public TKitScreen {
   QPushButton* btnPreview = nullptr;
   QPushButton* btnPrintSetup = nullptr;
   TPrinterNameLabel* CurPrinter = nullptr;
+  QList<QWidget*> FBelowItems;  // what stands below the group of items
   std::unique_ptr<TPrintedFormsData> FData;
   bool FDamaged = false;  // the pre-fill configuration could not be read
 };

@@ -12,6 +12,7 @@
 #include "RecalcDerivedFields.h"
 #include "SaveOpen.h"
 #include "TextLbl.h"
+#include "WordRoom.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 constexpr int kGroupWidth = 300;
@@ -133,7 +135,7 @@ TPrint::TPrint(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(
     for (const char* name : {all, none}) {
       auto* b = new QPushButton(name == all ? QStringLiteral("All") : QStringLiteral("None"), g);
       b->setObjectName(QLatin1String(name));
-      b->setFixedSize(50, 22);
+      b->resize(50, 22);
       connect(b, &QPushButton::clicked, this, [this, b] { btnAllClick(b); });
     }
   }
@@ -166,38 +168,64 @@ void TPrint::LayoutGroups() {
   int y = yellow ? yellow->geometry().bottom() + 10 : 8;
   if (auto* heading = findChild<QLabel*>(QStringLiteral("SelectItemsLbl"))) {
     heading->setGeometry(8, y, 300, 18);
-    y += 22;
+    GrowToWords(heading);
+    y += heading->height() + 4;
   }
-  const auto groupHeight = [](const QGroupBox* g) { return 22 + kBoxHeight * static_cast<int>(Boxes(g).size()) + 34; };
-  const auto placeButtons = [](QGroupBox* g, const char* all, const char* none) {
-    const int bottom = g->height() - 28;
-    if (auto* b = g->findChild<QPushButton*>(QLatin1String(all))) b->move(8, bottom);
-    if (auto* b = g->findChild<QPushButton*>(QLatin1String(none))) b->move(64, bottom);
+  // The items one below the other, each row as high as a box's words need (18 pixels at least);
+  // a group as wide as its longest item or its title needs, so that every word shows whole, with
+  // its All and None buttons, each as wide as its word, below its items.
+  int row = kBoxHeight;
+  for (const QGroupBox* g : {gbReturnForms, gbDownloadedData, gbOtherItems})
+    for (const QCheckBox* b : Boxes(g)) row = std::max(row, b->sizeHint().height());
+  const int titleTop = 22 + std::max(0, gbReturnForms->fontMetrics().height() - 15);
+  const auto placeItems = [&](QGroupBox* g, const char* all, const char* none) {
+    int top = titleTop;
+    for (QCheckBox* b : Boxes(g)) {
+      b->setGeometry(8, top, b->width(), row);
+      top += row;
+    }
+    auto* allButton = g->findChild<QPushButton*>(QLatin1String(all));
+    auto* noneButton = g->findChild<QPushButton*>(QLatin1String(none));
+    for (QPushButton* b : {allButton, noneButton}) {
+      b->resize(50, 22);
+      GrowToWords(b);
+    }
+    allButton->move(8, top + 6);
+    noneButton->move(std::max(64, allButton->geometry().right() + 7), top + 6);
+    return std::max(allButton->geometry().bottom(), noneButton->geometry().bottom()) + 7;
   };
-  // A group is as wide as its longest item needs, so that every item's name shows whole.
   const auto groupWidth = [](std::initializer_list<const QGroupBox*> groups, int least) {
     int width = least;
-    for (const QGroupBox* g : groups)
+    for (const QGroupBox* g : groups) {
+      width = std::max(width, g->fontMetrics().horizontalAdvance(g->title()) + 24);
       for (const QCheckBox* b : Boxes(g)) width = std::max(width, b->sizeHint().width() + 16);
+      for (const QPushButton* b : g->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        width = std::max(width, b->geometry().right() + 9);
+    }
     for (const QGroupBox* g : groups)
       for (QCheckBox* b : Boxes(g)) b->resize(width - 16, b->height());
     return width;
   };
+  const int returnFormsHeight = placeItems(gbReturnForms, "btnRfAll", "btnRfNone");
+  const int otherItemsHeight = placeItems(gbOtherItems, "btnOiAll", "btnOiNone");
+  const int downloadedHeight = std::max(placeItems(gbDownloadedData, "btnDdAll", "btnDdNone"), titleTop + row * 4 + 34);
   const int left = groupWidth({gbReturnForms, gbOtherItems}, kGroupWidth - 16);
   const int right = groupWidth({gbDownloadedData}, kGroupWidth - 8);
-  gbReturnForms->setGeometry(8, y, left, groupHeight(gbReturnForms));
-  gbOtherItems->setGeometry(8, gbReturnForms->geometry().bottom() + 8, left, groupHeight(gbOtherItems));
-  gbDownloadedData->setGeometry(left + 16, y, right, std::max(groupHeight(gbDownloadedData), 22 + kBoxHeight * 4 + 34));
-  placeButtons(gbReturnForms, "btnRfAll", "btnRfNone");
-  placeButtons(gbOtherItems, "btnOiAll", "btnOiNone");
-  placeButtons(gbDownloadedData, "btnDdAll", "btnDdNone");
+  gbReturnForms->setGeometry(8, y, left, returnFormsHeight);
+  gbOtherItems->setGeometry(8, gbReturnForms->geometry().bottom() + 8, left, otherItemsHeight);
+  gbDownloadedData->setGeometry(left + 16, y, right, downloadedHeight);
+  // The buttons in a row below the groups, each as large as its words (120 and 100 wide at least).
   int by = std::max(gbOtherItems->geometry().bottom(), gbDownloadedData->geometry().bottom()) + 10;
-  int x = 8;
+  int x = 8, buttonHeight = 26;
   for (QPushButton* b : {btnPreview, btnSavePdf, btnPrintSetup, btnCheck, btnUnCheck}) {
-    b->setGeometry(x, by, b == btnPreview ? 120 : 100, 26);
+    b->resize(b == btnPreview ? 120 : 100, 26);
+    buttonHeight = std::max(buttonHeight, GrowToWords(b).height() + 26);
+  }
+  for (QPushButton* b : {btnPreview, btnSavePdf, btnPrintSetup, btnCheck, btnUnCheck}) {
+    b->setGeometry(x, by, b->width(), buttonHeight);
     x += b->width() + 6;
   }
-  resize(width(), std::max(height(), by + 40));
+  resize(width(), std::max(height(), by + buttonHeight + 14));
 }
 
 void TPrint::Shown() {

@@ -4,8 +4,10 @@
 #include "JumpSetters.h"
 #include "TextLbl.h"
 #include "VariableManager.h"
+#include "WordRoom.h"
 
 #include <QPushButton>
+#include <algorithm>
 
 TRolloverScreen::TRolloverScreen(const TKitDeclaration& declaration, QWidget* owner)
     : TWelcomeScreen(declaration, owner) {
@@ -27,8 +29,10 @@ QPushButton* TRolloverScreen::AddButton(const QString& text, const char* objectN
       top = last->geometry().bottom() + 16;
       break;
     }
+  // 130 wide, 140 apart, or as wide as the words need.
   button->setGeometry(FButtonLeft, top, 130, 28);
-  FButtonLeft += 140;
+  GrowToWords(button);
+  FButtonLeft += std::max(140, button->width() + 10);
   return button;
 }
 

@@ -5,6 +5,7 @@
 #include "ProgramIdentity.h"
 #include "ScreenTable.h"
 #include "WelcomeScreens.h"
+#include "WordRoom.h"
 
 #include <QPushButton>
 
@@ -24,6 +25,7 @@ class TAutoUpdate : public TWelcomeScreen {
     check->setObjectName(QStringLiteral("CheckForUpdatesBtn"));
     const TTextLbl* last = TextLabel(static_cast<int>(Spec().texts.size()) - 1);
     check->setGeometry(8, last ? last->geometry().bottom() + 8 : 200, 140, 28);
+    GrowToWords(check);
     check->setVisible(UpdateScreenAvailable());
     connect(check, &QPushButton::clicked, this, [this] { Frame().ShowUpdateScreen(); });
     if (TTextLbl* attention = NoteLabel(0)) {

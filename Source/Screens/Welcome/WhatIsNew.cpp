@@ -2,6 +2,7 @@
 // (screen 5); Next to the personal details.
 
 #include "WelcomeScreens.h"
+#include "WordRoom.h"
 
 #include <QPushButton>
 
@@ -13,6 +14,7 @@ class TWhatIsNew : public TWelcomeScreen {
     extra->setObjectName(QStringLiteral("ExtraInformationBtn"));
     const TTextLbl* last = TextLabel(static_cast<int>(Spec().texts.size()) - 1);
     extra->setGeometry(8, last ? last->geometry().bottom() + 16 : 200, 140, 28);
+    GrowToWords(extra);
     connect(extra, &QPushButton::clicked, this, [this] { Frame().GoToScreen(0, 5); });
   }
 };
