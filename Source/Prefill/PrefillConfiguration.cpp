@@ -235,26 +235,39 @@ void SetPrefillAttemptDateTime(const QDateTime& when) {
 
 namespace {
 // Walks a message: an empty list becomes an absent one, and an amount that is not a decimal
-// number within the money range makes the whole message damaged.
+// number within the money range makes the whole message damaged (naming the element that holds it).
 class TReplyIntake {
  public:
   template <class S>
   void operator()(const char*, S&) {}
-  void operator()(const char*, TXSDecimal& amount) {
+  void operator()(const char* name, TXSDecimal& amount) {
     // An amount element without a value reads as no amount, as it always has.
-    if (!amount.text.trimmed().isEmpty() && !AmountTextUnits(amount.text)) throw ESoapReadError();
+    if (!amount.text.trimmed().isEmpty() && !AmountTextUnits(amount.text))
+      throw ESoapReadError(QStringLiteral("an amount outside the range this program keeps"), QString::fromLatin1(name));
   }
   template <class T>
-  void operator()(const char*, std::optional<T>& v) {
+  void operator()(const char* name, std::optional<T>& v) {
     if constexpr (requires(T & t, TReplyIntake & intake) { t.Visit(intake); })
-      if (v) v->Visit(*this);
+      if (v) Within(name, [&] { v->Visit(*this); });
   }
   template <class T>
-  void List(const char*, const char*, std::optional<std::vector<T>>& v) {
+  void List(const char* name, const char* itemName, std::optional<std::vector<T>>& v) {
     if (v && v->empty()) v.reset();
     if (!v) return;
     if constexpr (requires(T & t, TReplyIntake & intake) { t.Visit(intake); })
-      for (T& item : *v) item.Visit(*this);
+      Within(name, [&] {
+        for (T& item : *v) Within(itemName, [&] { item.Visit(*this); });
+      });
+  }
+
+ private:
+  template <class F>
+  static void Within(const char* name, F&& f) {
+    try {
+      f();
+    } catch (const ESoapReadError& e) {
+      throw e.Within(QLatin1StringView(name));
+    }
   }
 };
 }  // namespace
@@ -345,7 +358,7 @@ class TStoredForm {
   void operator()(const char*, QDateTime& v) { v = ReadBack(v); }
   void operator()(const char*, TXSDecimal& v) {
     const QString text = StoredText(v.text.isEmpty() ? QStringLiteral("0") : v.text);
-    if (!IsXsdDecimalText(text)) throw ESoapReadError();
+    if (!IsXsdDecimalText(text)) throw ESoapReadError(QStringLiteral("a value that is not a decimal number"));
     v.text = text.trimmed();
   }
   void Nillable(const char*, std::optional<QDateTime>& v) {
@@ -365,7 +378,7 @@ class TStoredForm {
  private:
   static QDateTime ReadBack(const QDateTime& v) {
     QDateTime back = QDateTime::fromString(XsdDateTimeText(v).trimmed(), Qt::ISODateWithMs);
-    if (!back.isValid()) throw ESoapReadError();
+    if (!back.isValid()) throw ESoapReadError(QStringLiteral("a value that is not a date and time"));
     return back;
   }
 };
@@ -376,10 +389,11 @@ std::optional<T> LoadStored(int fieldNo) {
   const QStringList* lines = GetFieldLst(fieldNo);
   if (!lines || lines->isEmpty()) return std::nullopt;
   try {
-    const TSoapNode root = ReadXmlDocument(lines->join(QLatin1Char('\n')).toUtf8());
+    const TSoapDocument document = ReadSoapDocument(lines->join(QLatin1Char('\n')).toUtf8());
+    const TSoapTreeElement root = document.Root();
     std::optional<T> stored;
-    if (root.name == QLatin1String("Root") && root.ns == kStoredRootNamespace && !root.children.empty())
-      stored = ReadSoapMessage<T>(root.children.front());
+    if (root.Name() == QLatin1String("Root") && root.Ns() == kStoredRootNamespace && root.FirstChild())
+      stored = ReadSoapMessage<T>(root.FirstChild());
     if (stored) TakeInReply(*stored);  // a stored download is read as the reply it came from was
     return stored;
   } catch (const ESoapReadError&) {

@@ -126,8 +126,13 @@ void CheckServerIsUp(const QString& url, QString& errorText) {
 
 void ReportServerException(const QString& url, const QString& process, const std::exception& e) {
   const QString message = ExceptionMessage(e);
-  if (message == QStringLiteral("Invalid file format") || message == kInvalidReplyText) {
+  if (message == QStringLiteral("Invalid file format")) {
     ShowServerError(1030, ProblemText(TableCode(message)), process);
+    return;
+  }
+  // A reply the program cannot read: its code, and why.
+  if (dynamic_cast<const ESoapReadError*>(&e)) {
+    ShowServerError(1030, ProblemText(TableCode(kInvalidReplyText)) + QStringLiteral("\r\n") + message, process);
     return;
   }
   if (message == QStringLiteral("Unable to store ASID")) {

@@ -250,6 +250,36 @@ TEST_F(Verification, EveryFaultIsOneMessageAndLeavesTheReturnAlone) {
   EXPECT_EQ(FieldStoreSnapshot({2294}), before);
 }
 
+// A reply the program cannot read is told with its code and why, whatever the reason: the box the
+// user sees (and the help desk is read) names it.
+TEST_F(Verification, AReplyThatCannotBeReadIsToldWithItsReason) {
+  // An administrator's cap above the reader's own: the reply passes the transport, not the reader.
+  ProgramConfig::SetValue(QStringLiteral("Services/MaxReplyBytes"), QString::number(32 * 1024 * 1024));
+  const struct {
+    TScriptedReply reply;
+    const char* reason;
+  } cases[] = {
+      {{.kind = TReplyKind::Oversized, .oversizeBytes = 16 * 1024 * 1024 + 100},
+       "The reply cannot be read: it is larger than 16 MB, the most this program reads."},
+      {{.kind = TReplyKind::Dtd},
+       "The reply cannot be read: it holds a document type declaration, which this program does not read."},
+      {{.kind = TReplyKind::MalformedXml},
+       "The reply cannot be read: it is not well-formed XML: Premature end of document"},
+  };
+  for (const auto& c : cases) {
+    Messages().Clear();
+    office->Script("VerifyTFN", c.reply);
+    TQivoVerify v;
+    SetupCommunicator(v);
+    v.VerifyTFN(QStringLiteral("123456782"));
+    EXPECT_FALSE(v.Succeeded);
+    ASSERT_EQ(Shown().size(), 1) << c.reason;
+    EXPECT_TRUE(Shown()[0].contains(QStringLiteral("1030: A problem has occurred. Please Try again. (Code:8819)\r\n") +
+                                    QString::fromLatin1(c.reason)))
+        << Shown()[0].toStdString();
+  }
+}
+
 // A reply whose result element carries more attributes than any message does is refused before
 // they are read, with the message of a reply that cannot be read.
 TEST_F(Verification, AReplyOfTooManyAttributesOnOneElementIsRefused) {
