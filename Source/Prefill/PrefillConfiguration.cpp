@@ -108,15 +108,67 @@ std::unique_ptr<TQivoXMLResource> GetPrefillConfig() {
   return std::make_unique<TQivoXMLResource>(QStringLiteral("PREFILLCONFIG"), true);
 }
 
+namespace {
+// Whether a download can write its statuses into the configuration and the configuration still be
+// kept: tried on a copy of it, with every attribute a download writes at its longest (each item's
+// message 1,000 quotes, each written as a reference of six).
+bool TakesADownload(const TQivoXMLResource& config) {
+  const QDomDocument trial = config.Document().cloneNode(true).toDocument();
+  QDomElement prefill = trial.documentElement().firstChildElement(QStringLiteral("Prefill"));
+  for (const char* flag : {"hasPrefillData", "hasInformationOnlyData"})
+    prefill.setAttribute(QString::fromLatin1(flag), QStringLiteral("False"));
+  prefill.setAttribute(QStringLiteral("lastAttemptedDateTime"), QStringLiteral("00/00/0000 00:00:00"));
+  for (QDomElement e = prefill.firstChildElement(QStringLiteral("DataItem")); !e.isNull();
+       e = e.nextSiblingElement(QStringLiteral("DataItem"))) {
+    if (e.attribute(QStringLiteral("class")).isEmpty()) continue;
+    e.setAttribute(QStringLiteral("prefillStatus"), QStringLiteral("0"));
+    e.setAttribute(QStringLiteral("errorMessage"), QString(kKeptPrefillMessageLength, QLatin1Char('"')));
+    e.setAttribute(QStringLiteral("lastDownloaded"), QStringLiteral("00/00/0000"));
+  }
+  const QDomElement informationOnly = trial.documentElement().firstChildElement(QStringLiteral("InformationOnly"));
+  for (QDomElement e = informationOnly.firstChildElement(QStringLiteral("DataItem")); !e.isNull();
+       e = e.nextSiblingElement(QStringLiteral("DataItem")))
+    for (const char* flag : {"hasData", "reviewed", "updated"})
+      e.setAttribute(QString::fromLatin1(flag), QStringLiteral("False"));
+  try {
+    (void)TQivoXMLResource::KeptLines(trial);
+    return true;
+  } catch (const EKeptDocumentTooLarge&) {
+    return false;
+  }
+}
+
+// The program's own configuration in place of the return's copy, stored.
+std::unique_ptr<TQivoXMLResource> OwnInPlaceOfCopy() {
+  auto own = std::make_unique<TQivoXMLResource>(QStringLiteral("PREFILLCONFIG"), true);
+  SavePrefillConfig(*own);  // what reads the configuration from here on reads this one
+  return own;
+}
+
+// Makes a change to the configuration and keeps it. A copy that cannot be kept once changed is
+// treated as one that cannot be read: the change is made to the program's own, which takes its
+// place.
+void ChangePrefillConfig(const std::function<void(TQivoXMLResource&)>& change) {
+  const std::unique_ptr<TQivoXMLResource> config = GetPrefillConfig();
+  change(*config);
+  try {
+    SavePrefillConfig(*config);
+  } catch (const EKeptDocumentTooLarge&) {
+    TQivoXMLResource own(QStringLiteral("PREFILLCONFIG"), true);
+    change(own);
+    SavePrefillConfig(own);
+  }
+}
+}  // namespace
+
 std::unique_ptr<TQivoXMLResource> GetPrefillConfigForDownload() {
   try {
-    return GetPrefillConfig();
+    std::unique_ptr<TQivoXMLResource> config = GetPrefillConfig();
+    if (GetFieldType(kConfigField) != dtList || TakesADownload(*config)) return config;
   } catch (const EQivoXMLResourceError&) {
     if (GetFieldType(kConfigField) != dtList) throw;  // the program's own is missing
   }
-  auto own = std::make_unique<TQivoXMLResource>(QStringLiteral("PREFILLCONFIG"), true);
-  SavePrefillConfig(*own);  // what reads the configuration while the download runs reads this one
-  return own;
+  return OwnInPlaceOfCopy();
 }
 
 void SavePrefillConfig(const TQivoXMLResource& config) { SetFieldLst(kConfigField, config.KeptLines()); }
@@ -141,12 +193,13 @@ void SetInformationOnlyItemReviewed(const QString& className, bool reviewed) {
 }
 
 void SetInformationOnlyItemsReviewed(const QStringList& classNames, bool reviewed) {
-  const auto config = GetPrefillConfig();
-  for (const QString& className : classNames) {
-    QDomElement e = InformationOnlyItem(*config, className);
-    if (!e.isNull()) e.setAttribute(QStringLiteral("reviewed"), reviewed ? QStringLiteral("-1") : QStringLiteral("0"));
-  }
-  SavePrefillConfig(*config);
+  ChangePrefillConfig([&](TQivoXMLResource& config) {
+    for (const QString& className : classNames) {
+      QDomElement e = InformationOnlyItem(config, className);
+      if (!e.isNull())
+        e.setAttribute(QStringLiteral("reviewed"), reviewed ? QStringLiteral("-1") : QStringLiteral("0"));
+    }
+  });
 }
 
 bool HasUnreviewedInformationOnlyData() {
