@@ -10,7 +10,8 @@
 //                        (refused at the count of elements), as many elements as the reader takes,
 //                        as many empty records of the message's largest list, elements nested as
 //                        deep as it takes and then side by side (past and at the count), elements of
-//                        32 attributes each (refused at the count of attributes in all), a quoted
+//                        32 attributes each (refused at the count of attributes in all), the
+//                        namespace declarations the reader takes then elements of the first, a quoted
 //                        value never closed, start tags whose quotes are never closed, one text of
 //                        references and one value of references; the counter `refused` tells which
 //   ReadDeepKeptDocument the documents a return file keeps, nested 8,000, 30,000 and 100,000 levels
@@ -149,6 +150,20 @@ const TReplyShape kReplyShapes[] = {
        QByteArray element = "<e";
        for (int i = 0; i < 32; ++i) element += " a" + QByteArray::number(i) + "=\"1\"";
        return Filled((element + "/>").repeated(3100) + "<t>", "x", "</t>", cap);  // 99,200 of 100,000
+     }},
+    // As many namespace declarations in scope as the reader takes beside the envelope's two, on two
+    // levels, then elements named by the prefix declared first, to the count of elements.
+    {"namespaces_then_elements",
+     [](qint64 cap) {
+       QByteArray outer = "<n", inner = "<m";
+       for (int i = 0; i < (TXmlReadLimits{}.maxNamespaceDeclarationsInScope - 2) / 2; ++i) {
+         outer += " xmlns:p" + QByteArray::number(i) + "=\"urn:" + QByteArray::number(i) + "\"";
+         inner += " xmlns:q" + QByteArray::number(i) + "=\"urn:q" + QByteArray::number(i) + "\"";
+       }
+       const qint64 each = cap / (TXmlReadLimits{}.maxElements - 100);
+       return ReplyHolding(outer + ">" + inner + ">" +
+                           ("<p0:" + QByteArray(each - 6, 'a') + "/>").repeated(TXmlReadLimits{}.maxElements - 100) +
+                           "</m></n>");
      }},
     // A quoted value that is never closed, to the cap.
     {"unclosed_quote", [](qint64 cap) { return Filled("<e a=\"", "x", {}, cap); }},

@@ -215,8 +215,11 @@ QXmlStreamReader::TokenType TBoundedXmlReader::ReadNext() {
     case QXmlStreamReader::DTD: RefuseDocumentType();
     case QXmlStreamReader::EntityReference:
       Refuse(QStringLiteral("it refers to an entity, which this program does not read"));
-    case QXmlStreamReader::StartElement:
-      FNamespaceDeclarations += static_cast<int>(FXml.namespaceDeclarations().size());
+    case QXmlStreamReader::StartElement: {
+      const int declared = static_cast<int>(FXml.namespaceDeclarations().size());
+      FNamespaceDeclarations += declared;
+      FInScope += declared;
+      FDeclaredByOpen.push_back(declared);
       if (++FElements > FLimits.maxElements)
         RefuseBeyond(QStringLiteral("it holds more than %1 elements"), FLimits.maxElements);
       if (FDepth >= FLimits.maxDepth)
@@ -224,10 +227,20 @@ QXmlStreamReader::TokenType TBoundedXmlReader::ReadNext() {
       if (FDepth == 0 && FHaveRoot) Refuse(QStringLiteral("it holds more than one document element"));
       if (FNamespaceDeclarations > FLimits.maxNamespaceDeclarations)
         RefuseBeyond(QStringLiteral("it declares more than %1 namespaces"), FLimits.maxNamespaceDeclarations);
+      if (FInScope > FLimits.maxNamespaceDeclarationsInScope)
+        RefuseBeyond(QStringLiteral("it declares more than %1 namespaces in scope at once"),
+                     FLimits.maxNamespaceDeclarationsInScope);
       FHaveRoot = true;
       ++FDepth;
       break;
-    case QXmlStreamReader::EndElement: --FDepth; break;
+    }
+    case QXmlStreamReader::EndElement:
+      --FDepth;
+      if (!FDeclaredByOpen.empty()) {
+        FInScope -= FDeclaredByOpen.back();
+        FDeclaredByOpen.pop_back();
+      }
+      break;
     default: break;
   }
   return token;

@@ -12,8 +12,9 @@
 //     maxAttributesInAll in the whole document, and names of at most maxNameLength characters,
 //     refused before the stream reader meets them: it compares each attribute of an element with
 //     every other one, and an attribute costs it more than an element does;
-//   - at most maxNamespaceDeclarations namespace declarations in the whole document: the stream
-//     reader looks through those in scope for every name it resolves;
+//   - at most maxNamespaceDeclarations namespace declarations in the whole document and
+//     maxNamespaceDeclarationsInScope in scope at once: the stream reader looks through those in
+//     scope for every name it resolves;
 //   - an XML declaration of at most kMaxXmlDeclaration characters, refused before its encoding
 //     is looked at; an encoding the program knows, and bytes that are valid in it.
 // A document that breaks a limit is refused whole (EXmlRefused, which says which limit); a
@@ -29,6 +30,7 @@
 #include <QString>
 #include <QXmlStreamReader>
 #include <stdexcept>
+#include <vector>
 
 struct TXmlReadLimits {
   qint64 maxBytes = 16 * 1024 * 1024;  // of the bytes read, or the characters of a text
@@ -43,9 +45,13 @@ struct TXmlReadLimits {
   // value), the pre-fill configuration's copy some 300.
   int maxAttributesInAll = 100000;
   int maxNameLength = 256;
-  // In the whole document. The services' messages and the documents the program keeps declare at
-  // most five.
+  // In the whole document, and in scope at once (declared by the elements open). The services'
+  // messages declare at most 21 (an alerts request: a declaration on each element whose namespace
+  // is not its parent's), a few of them in scope at once; the documents the program keeps declare
+  // at most five. The stream reader looks through those in scope for each prefixed name: 62 in
+  // scope then 1,000,000 elements named by the first took 0.8 to 1.1 s, 14 some 0.5 s.
   int maxNamespaceDeclarations = 64;
+  int maxNamespaceDeclarationsInScope = 16;
 };
 
 // "<?xml", a version, an encoding and whether the document stands alone, and "?>": a few dozen
@@ -100,6 +106,8 @@ class TBoundedXmlReader {
   int FDepth = 0;
   int FElements = 0;
   int FNamespaceDeclarations = 0;
+  std::vector<int> FDeclaredByOpen;  // the namespace declarations of each element open
+  int FInScope = 0;                  // their sum
   bool FHaveRoot = false;
 };
 

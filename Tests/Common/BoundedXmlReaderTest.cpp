@@ -73,8 +73,9 @@ TEST(BoundedXmlReader, RefusesWhatBreaksALimitAndReadsWhatKeepsToIt) {
       {"unclosed", "<a><b></a>", kMalformed},
       // Namespace declarations are counted over the whole document: each one in scope is looked
       // at for every name read.
-      {"64 namespace declarations", Namespaces(2, 32, 10), kRead},
-      {"65 namespace declarations", "<r xmlns=\"urn:r\">" + Namespaces(2, 32, 10) + "</r>", kRefused},
+      {"64 namespace declarations, 16 in scope at once", "<r>" + Namespaces(2, 8, 10).repeated(4) + "</r>", kRead},
+      {"65 namespace declarations", "<r xmlns=\"urn:r\">" + Namespaces(2, 8, 10).repeated(4) + "</r>", kRefused},
+      {"17 namespace declarations in scope at once", Namespaces(1, 17, 10), kRefused},
       {"58 levels of 32 namespace declarations, then prefixed elements", Namespaces(58, 32, 2 * 1024 * 1024 / 7),
        kRefused},
       // The XML declaration is bounded: past it the document is refused before its encoding is
