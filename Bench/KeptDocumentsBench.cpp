@@ -17,6 +17,7 @@
 //   downloads_200k     200,000 records in each stored download (some 20 MB in all)
 //   own_10k            the program's own: a download of 10,000 interest records, its copy of the
 //                      configuration as the download leaves it
+// KeptCopyWritten: the copy written back by the toolkit's writer and by the program's own (below).
 // Each action is refused with a message or done (the counter `refused`); either way, the goal is
 // under 1 s. The return's file is read or written whole by Open and Rollover, whose time grows
 // with the file's size (the cipher) whatever it holds. Run with --benchmark_repetitions=3 for
@@ -56,6 +57,7 @@
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QDomDocument>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -304,6 +306,36 @@ void Rollover(benchmark::State& state, const TCase& c) {
   }
   Report(state, refused);
 }
+
+// The copy of the configuration written back as a return keeps it, both ways: by the toolkit's
+// writer (way 0) and by the program's own (way 1, KeptLines, which checks what it wrote against
+// what reads back), of the program's own copy holding a value of 40,000 quotes in apostrophes
+// (each written as a reference of six: some 240 KB written, near the most that reads back) and of
+// 250,000 (the most the reader takes: written past what reads back, the copy is refused).
+void KeptCopyWritten(benchmark::State& state) {
+  QString text = TQivoXMLResource::LoadTextResource(QStringLiteral("PREFILLCONFIG"));
+  text.insert(text.indexOf(QStringLiteral("</InformationOnly>")),
+              QStringLiteral("<e a='%1'/>").arg(QString(state.range(0), QLatin1Char('"'))));
+  QDomDocument document;
+  document.setContent(text);
+  bool refused = false;
+  for (auto _ : state) {
+    if (state.range(1) == 0) {
+      benchmark::DoNotOptimize(document.toString(1));
+    } else {
+      try {
+        benchmark::DoNotOptimize(TQivoXMLResource::KeptLines(document));
+      } catch (const EKeptDocumentTooLarge&) {
+        refused = true;
+      }
+    }
+  }
+  state.counters["refused"] = refused;
+}
+BENCHMARK(KeptCopyWritten)
+    ->ArgsProduct({{40000, 250000}, {0, 1}})
+    ->ArgNames({"quotes", "way"})
+    ->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -1,5 +1,6 @@
 #include "BoundedXmlReader.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringConverter>
 #include <QStringDecoder>
@@ -11,7 +12,22 @@
 
 namespace {
 
-[[noreturn]] void Refuse() { throw EXmlRefused(); }
+[[noreturn]] void Refuse(const QString& reason) { throw EXmlRefused(reason); }
+
+QString Count(qint64 n) { return QLocale(QLocale::English).toString(n); }
+
+// The words of a limit broken: "it ..., the most this program reads".
+[[noreturn]] void RefuseBeyond(const QString& what, qint64 limit) {
+  Refuse(what.arg(Count(limit)) + QStringLiteral(", the most this program reads"));
+}
+
+[[noreturn]] void RefuseTooLarge(qint64 limit) {
+  Refuse(QStringLiteral("it is larger than %1, the most this program reads").arg(ByteSizeText(limit)));
+}
+
+[[noreturn]] void RefuseDocumentType() {
+  Refuse(QStringLiteral("it holds a document type declaration, which this program does not read"));
+}
 
 bool IsXmlSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
@@ -40,24 +56,28 @@ bool LookingAt(const Char* p, const Char* end, std::string_view s) {
   return true;
 }
 
-// Whether the document's text holds a tag (or the XML declaration) of more than maxAttributes
-// attributes or of a name longer than maxNameLength, or a document type or other declaration
-// (which the reader refuses anyway), in one pass: within a tag every "=" outside a quoted value
-// is an attribute's, and every run of characters outside quotes that are neither blanks nor
-// "=", "/" or ">" is a name. Comments, CDATA sections and processing instructions are passed
-// over. (A name in UTF-8 is counted in bytes: a little stricter than in characters.)
+enum class TTagBreak { None, DocumentType, Attributes, AttributesInAll, NameLength };
+
+// Which limit of a tag the document's text breaks, if any: a tag (or the XML declaration) of more
+// than maxAttributes attributes, more than maxAttributesInAll attributes in all, a name longer
+// than maxNameLength, or a document type or other declaration (which the reader refuses anyway),
+// in one pass: within a tag every "=" outside a quoted value is an attribute's, and every run of
+// characters outside quotes that are neither blanks nor "=", "/" or ">" is a name. Comments, CDATA
+// sections and processing instructions are passed over. (A name in UTF-8 is counted in bytes: a
+// little stricter than in characters.)
 template <class Char>
-bool BreaksTagLimits(const Char* p, const Char* end, const TXmlReadLimits& limits) {
+TTagBreak BreaksTagLimits(const Char* p, const Char* end, const TXmlReadLimits& limits) {
+  qint64 inAll = 0;
   while (p != end) {
     if (*p++ != u'<') continue;
     if (LookingAt(p, end, "!--")) {
-      if (!SkipPast(p, end, "-->")) return false;  // (unended: the reader refuses it)
+      if (!SkipPast(p, end, "-->")) return TTagBreak::None;  // (unended: the reader refuses it)
     } else if (LookingAt(p, end, "![CDATA[")) {
-      if (!SkipPast(p, end, "]]>")) return false;
+      if (!SkipPast(p, end, "]]>")) return TTagBreak::None;
     } else if (LookingAt(p, end, "!")) {
-      return true;
+      return TTagBreak::DocumentType;
     } else if (LookingAt(p, end, "?") && !(LookingAt(p, end, "?xml") && end - p > 4 && IsXmlSpace(p[4]))) {
-      if (!SkipPast(p, end, "?>")) return false;
+      if (!SkipPast(p, end, "?>")) return TTagBreak::None;
     } else {
       int attributes = 0;
       qsizetype name = 0;
@@ -70,27 +90,43 @@ bool BreaksTagLimits(const Char* p, const Char* end, const TXmlReadLimits& limit
           quote = c;
           name = 0;
         } else if (c == u'=') {
-          if (++attributes > limits.maxAttributes) return true;
+          if (++attributes > limits.maxAttributes) return TTagBreak::Attributes;
+          if (++inAll > limits.maxAttributesInAll) return TTagBreak::AttributesInAll;
           name = 0;
         } else if (c == u'>' || c == u'<') {
           break;
         } else if (IsXmlSpace(c) || c == u'/') {
           name = 0;
         } else if (++name > limits.maxNameLength) {
-          return true;
+          return TTagBreak::NameLength;
         }
       }
     }
   }
-  return false;
+  return TTagBreak::None;
 }
 
-// Whether the text opens with an XML declaration that does not end within kMaxXmlDeclaration
+template <class Char>
+void CheckTagLimits(const Char* p, const Char* end, const TXmlReadLimits& limits) {
+  switch (BreaksTagLimits(p, end, limits)) {
+    case TTagBreak::None: return;
+    case TTagBreak::DocumentType: RefuseDocumentType();
+    case TTagBreak::Attributes:
+      RefuseBeyond(QStringLiteral("an element of it carries more than %1 attributes"), limits.maxAttributes);
+    case TTagBreak::AttributesInAll:
+      RefuseBeyond(QStringLiteral("it holds more than %1 attributes in all"), limits.maxAttributesInAll);
+    case TTagBreak::NameLength:
+      RefuseBeyond(QStringLiteral("it holds a name longer than %1 characters"), limits.maxNameLength);
+  }
+}
+
+// Refuses a text that opens with an XML declaration that does not end within kMaxXmlDeclaration
 // characters.
 template <class Char>
-bool DeclarationTooLong(const Char* p, const Char* end) {
-  if (!LookingAt(p, end, "<?xml") || end - p < 6 || !IsXmlSpace(static_cast<char16_t>(p[5]))) return false;
-  return !SkipPast(p, p + std::min<std::ptrdiff_t>(end - p, kMaxXmlDeclaration), "?>");
+void CheckDeclarationLength(const Char* p, const Char* end) {
+  if (!LookingAt(p, end, "<?xml") || end - p < 6 || !IsXmlSpace(static_cast<char16_t>(p[5]))) return;
+  if (!SkipPast(p, p + std::min<std::ptrdiff_t>(end - p, kMaxXmlDeclaration), "?>"))
+    RefuseBeyond(QStringLiteral("its XML declaration is longer than %1 characters"), kMaxXmlDeclaration);
 }
 
 // The encoding named by the XML declaration at the start of text, when it names one; `unclear` is
@@ -122,7 +158,7 @@ std::optional<QString> DeclaredEncoding(QStringView text, bool& unclear) {
 }  // namespace
 
 TBoundedXmlReader::TBoundedXmlReader(const QByteArray& xml, const TXmlReadLimits& limits) : FLimits(limits) {
-  if (xml.size() > limits.maxBytes) Refuse();
+  if (xml.size() > limits.maxBytes) RefuseTooLarge(limits.maxBytes);
   // The document is scanned as the reader decodes it: UTF-8, unless its first bytes or its
   // declaration say otherwise; then it is decoded here and the reader reads the text scanned.
   const std::optional<QStringConverter::Encoding> detected = QStringDecoder::encodingForData(xml, u'<');
@@ -132,54 +168,114 @@ TBoundedXmlReader::TBoundedXmlReader(const QByteArray& xml, const TXmlReadLimits
   bool unclear = false;
   std::optional<QString> declared;
   if (!detected || *detected == QStringConverter::Utf8) {
-    if (DeclarationTooLong(bytes.data(), bytes.data() + bytes.size())) Refuse();
+    CheckDeclarationLength(bytes.data(), bytes.data() + bytes.size());
     declared = DeclaredEncoding(QString::fromLatin1(bytes.first(std::min<qsizetype>(bytes.size(), kMaxXmlDeclaration))),
                                 unclear);
   }
   const bool utf8 = (!detected || *detected == QStringConverter::Utf8) && !unclear &&
                     (!declared || declared->compare(u"UTF-8", Qt::CaseInsensitive) == 0);
   if (utf8) {
-    if (BreaksTagLimits(bytes.data(), bytes.data() + bytes.size(), limits)) Refuse();
+    CheckTagLimits(bytes.data(), bytes.data() + bytes.size(), limits);
+    FBytes = xml;
     FXml.addData(xml);
     return;
   }
-  FDecoded = QStringDecoder(detected.value_or(QStringConverter::Utf8)).decode(xml);
-  if (DeclarationTooLong(FDecoded.utf16(), FDecoded.utf16() + FDecoded.size())) Refuse();
+  QStringDecoder first(detected.value_or(QStringConverter::Utf8));
+  FDecoded = first.decode(xml);
+  CheckDeclarationLength(FDecoded.utf16(), FDecoded.utf16() + FDecoded.size());
+  bool invalid = first.hasError();
+  QString encoding = QString::fromLatin1(QStringConverter::nameForEncoding(detected.value_or(QStringConverter::Utf8)));
   if (const std::optional<QString> named = DeclaredEncoding(FDecoded, unclear)) {
     static const QRegularExpression encodingName(QStringLiteral("^[A-Za-z][A-Za-z0-9._\\-]*$"));
+    if (!encodingName.match(*named).hasMatch())
+      Refuse(QStringLiteral("its XML declaration names an encoding in a form this program cannot make out"));
     QStringDecoder decoder(named->toLatin1().constData());
-    if (!encodingName.match(*named).hasMatch() || !decoder.isValid()) Refuse();
+    if (!decoder.isValid())
+      Refuse(QStringLiteral("it is written in the encoding \"%1\", which this program does not know").arg(*named));
     FDecoded = decoder.decode(xml);
+    invalid = decoder.hasError();
+    encoding = *named;
   }
-  if (BreaksTagLimits(FDecoded.utf16(), FDecoded.utf16() + FDecoded.size(), limits)) Refuse();
+  if (invalid) Refuse(QStringLiteral("it holds bytes that are not text in its encoding (%1)").arg(encoding));
+  CheckTagLimits(FDecoded.utf16(), FDecoded.utf16() + FDecoded.size(), limits);
   FXml.addData(FDecoded);  // read as it was decoded here, whatever its declaration says
 }
 
 TBoundedXmlReader::TBoundedXmlReader(const QString& text, const TXmlReadLimits& limits) : FLimits(limits) {
-  if (text.size() > limits.maxBytes) Refuse();
-  if (DeclarationTooLong(text.utf16(), text.utf16() + text.size()) ||
-      BreaksTagLimits(text.utf16(), text.utf16() + text.size(), limits))
-    Refuse();
+  if (text.size() > limits.maxBytes) RefuseTooLarge(limits.maxBytes);
+  CheckDeclarationLength(text.utf16(), text.utf16() + text.size());
+  CheckTagLimits(text.utf16(), text.utf16() + text.size(), limits);
+  FDecoded = text;
   FXml.addData(text);
 }
 
 QXmlStreamReader::TokenType TBoundedXmlReader::ReadNext() {
   const QXmlStreamReader::TokenType token = FXml.readNext();
   switch (token) {
-    case QXmlStreamReader::DTD:
-    case QXmlStreamReader::EntityReference: Refuse();
-    case QXmlStreamReader::StartElement:
-      FNamespaceDeclarations += static_cast<int>(FXml.namespaceDeclarations().size());
-      if (++FElements > FLimits.maxElements || FDepth >= FLimits.maxDepth || (FDepth == 0 && FHaveRoot) ||
-          FNamespaceDeclarations > FLimits.maxNamespaceDeclarations)
-        Refuse();
+    case QXmlStreamReader::DTD: RefuseDocumentType();
+    case QXmlStreamReader::EntityReference:
+      Refuse(QStringLiteral("it refers to an entity, which this program does not read"));
+    case QXmlStreamReader::StartElement: {
+      const int declared = static_cast<int>(FXml.namespaceDeclarations().size());
+      FNamespaceDeclarations += declared;
+      FInScope += declared;
+      FDeclaredByOpen.push_back(declared);
+      if (++FElements > FLimits.maxElements)
+        RefuseBeyond(QStringLiteral("it holds more than %1 elements"), FLimits.maxElements);
+      if (FDepth >= FLimits.maxDepth)
+        RefuseBeyond(QStringLiteral("its elements are nested more than %1 deep"), FLimits.maxDepth);
+      if (FDepth == 0 && FHaveRoot) Refuse(QStringLiteral("it holds more than one document element"));
+      if (FNamespaceDeclarations > FLimits.maxNamespaceDeclarations)
+        RefuseBeyond(QStringLiteral("it declares more than %1 namespaces"), FLimits.maxNamespaceDeclarations);
+      if (FInScope > FLimits.maxNamespaceDeclarationsInScope)
+        RefuseBeyond(QStringLiteral("it declares more than %1 namespaces in scope at once"),
+                     FLimits.maxNamespaceDeclarationsInScope);
       FHaveRoot = true;
       ++FDepth;
       break;
-    case QXmlStreamReader::EndElement: --FDepth; break;
+    }
+    case QXmlStreamReader::EndElement:
+      --FDepth;
+      if (!FDeclaredByOpen.empty()) {
+        FInScope -= FDeclaredByOpen.back();
+        FDeclaredByOpen.pop_back();
+      }
+      break;
     default: break;
   }
   return token;
+}
+
+QString TBoundedXmlReader::NotWellFormedReason() const {
+  const QString where = QStringLiteral("line %1, column %2").arg(FXml.lineNumber()).arg(FXml.columnNumber());
+  QString text = FDecoded;
+  if (!FBytes.isEmpty()) {
+    QStringDecoder utf8(QStringConverter::Utf8);
+    text = utf8.decode(FBytes);
+    if (utf8.hasError()) return QStringLiteral("it holds bytes that are not text in its encoding (UTF-8)");
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+  }
+  // The stream reader stops just past a character XML does not allow, and names it as a blank.
+  const qsizetype at = FXml.characterOffset() - 1;
+  if (at >= 0 && at < text.size()) {
+    const char16_t c = text.at(at).unicode();
+    const bool surrogate = QChar::isSurrogate(c) &&
+                           !(QChar::isHighSurrogate(c) && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) &&
+                           !(QChar::isLowSurrogate(c) && at > 0 && text.at(at - 1).isHighSurrogate());
+    if ((c < 0x20 && !IsXmlSpace(c)) || c == 0xFFFE || c == 0xFFFF || surrogate)
+      return QStringLiteral("it holds a character XML does not allow (U+%1) at %2")
+          .arg(QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0')), where);
+  }
+  QString error = FXml.errorString();
+  while (error.endsWith(QLatin1Char('.'))) error.chop(1);
+  return QStringLiteral("it is not well-formed XML: %1 (%2)")
+      .arg(error.isEmpty() ? QStringLiteral("it ends too early") : error, where);
+}
+
+QString ByteSizeText(qint64 bytes) {
+  if (bytes > 0 && bytes % (1024 * 1024) == 0) return QStringLiteral("%1 MB").arg(Count(bytes / (1024 * 1024)));
+  if (bytes > 0 && bytes % 1024 == 0) return QStringLiteral("%1 KB").arg(Count(bytes / 1024));
+  return QStringLiteral("%1 bytes").arg(Count(bytes));
 }
 
 bool CheckBoundedXml(const QString& text, const TXmlReadLimits& limits) {

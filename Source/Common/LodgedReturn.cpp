@@ -75,9 +75,10 @@ QString WorkFolder(bool create) {
   struct stat st {};
   if (!create && ::lstat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT) return QString();
   // The folder may have been there before (or been put there by someone else): use it only
-  // when it is a real folder of this user that nobody else can enter.
+  // when it is a real folder of this user that nobody else can enter, in folders no one else can
+  // change.
   QString why;
-  if (!MakeOwnFolder(path, &why)) WorkFolderError(path, why);
+  if (!MakeOwnWorkFolder(parent, path, &why)) WorkFolderError(path, why);
   return path;
 }
 }  // namespace

@@ -17,7 +17,8 @@ void ShowLodgedMessage();
 // The private folder that holds the lodgment work files: a folder of this user only
 // (permissions 0700) in the user's runtime folder, or in the temporary folder when there is
 // none. Created on first use. Throws ELodgmentWorkFolderError when no private folder can be had
-// (the path exists but is not a folder of this user, or cannot be made private).
+// (the path exists but is not a folder of this user, or cannot be made private, or it or a folder
+// above it can be changed by another user: MakeOwnWorkFolder).
 class ELodgmentWorkFolderError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

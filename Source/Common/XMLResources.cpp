@@ -25,25 +25,94 @@ QString TQivoXMLResource::LoadTextResource(const QString& Name) {
   return text;
 }
 
+namespace {
+// The text of a value in quotes (attribute) or between tags, escaped so that it reads back as it
+// is: the mark-up characters, and in a value the blanks a reader would make spaces.
+void AppendEscaped(QString& out, const QString& text, bool attribute) {
+  for (const QChar c : text) {
+    switch (c.unicode()) {
+      case u'&': out += QLatin1String("&amp;"); break;
+      case u'<': out += QLatin1String("&lt;"); break;
+      case u'>': out += QLatin1String("&gt;"); break;
+      case u'"': attribute ? out += QLatin1String("&quot;") : out += c; break;
+      case u'\t': attribute ? out += QLatin1String("&#9;") : out += c; break;
+      case u'\n': attribute ? out += QLatin1String("&#10;") : out += c; break;
+      case u'\r': out += QLatin1String("&#13;"); break;
+      default: out += c;
+    }
+  }
+}
+
+// A node and what is in it; `lines`: the node stands among nodes without text, each on a line of
+// its own (a line break beside a text would become part of it).
+void AppendNode(QString& out, const QDomNode& node, bool lines) {
+  switch (node.nodeType()) {
+    case QDomNode::ElementNode: {
+      const QDomElement element = node.toElement();
+      out += QLatin1Char('<') + element.tagName();
+      const QDomNamedNodeMap attributes = element.attributes();
+      for (int i = 0; i < attributes.count(); ++i) {
+        const QDomAttr attribute = attributes.item(i).toAttr();
+        out += QLatin1Char(' ') + attribute.name() + QLatin1String("=\"");
+        AppendEscaped(out, attribute.value(), true);
+        out += QLatin1Char('"');
+      }
+      if (!element.hasChildNodes()) {
+        out += QLatin1String("/>");
+        break;
+      }
+      bool text = false;
+      for (QDomNode c = element.firstChild(); !c.isNull() && !text; c = c.nextSibling()) text = c.isCharacterData();
+      out += QLatin1Char('>');
+      if (!text) out += QLatin1Char('\n');
+      for (QDomNode c = element.firstChild(); !c.isNull(); c = c.nextSibling()) AppendNode(out, c, !text);
+      out += QLatin1String("</") + element.tagName() + QLatin1Char('>');
+      break;
+    }
+    case QDomNode::TextNode: AppendEscaped(out, node.nodeValue(), false); return;
+    case QDomNode::CDATASectionNode:
+      out += QLatin1String("<![CDATA[") + node.nodeValue() + QLatin1String("]]>");
+      return;
+    case QDomNode::CommentNode: out += QLatin1String("<!--") + node.nodeValue() + QLatin1String("-->"); break;
+    case QDomNode::ProcessingInstructionNode: {
+      const QDomProcessingInstruction pi = node.toProcessingInstruction();
+      out += QLatin1String("<?") + pi.target() + QLatin1Char(' ') + pi.data() + QLatin1String("?>");
+      break;
+    }
+    default: return;  // (a document type or an entity never reaches a document the reader took)
+  }
+  if (lines) out += QLatin1Char('\n');
+}
+
+// The text of a document as a return keeps it, each element on a line of its own; throws
+// EXmlRefused when the reader would refuse that text (kKeptConfigurationLimits). Written here in one
+// pass: the toolkit's own writer escapes each value in place, in a time that grows with the square
+// of its length (a value of 256 KB of quotes takes seconds).
+QString KeptText(const QDomDocument& document) {
+  QString text;
+  for (QDomNode n = document.firstChild(); !n.isNull(); n = n.nextSibling()) AppendNode(text, n, true);
+  if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+  CheckBoundedXml(text, kKeptConfigurationLimits);
+  return text;
+}
+}  // namespace
+
 TQivoXMLResource::TQivoXMLResource(const QString& NameOrXML, bool FromResource) {
   const QString xml = FromResource ? LoadTextResource(NameOrXML) : NameOrXML;
   const QString documentName = FromResource ? NameOrXML : QStringLiteral("XML text");
+  const auto refused = [&documentName](const QString& reason) {
+    return EQivoXMLResourceError(
+        QStringLiteral("The XML document %1 is refused: %2.").arg(documentName, reason).toStdString());
+  };
   // A text from outside (a return's copy of a configuration) passes the program's bounded reader
   // before the document is built: what it refuses never reaches the DOM, whose work grows
   // faster than the text.
   if (!FromResource) {
-    bool refused = false;
     try {
       CheckBoundedXml(xml, kKeptConfigurationLimits);
-    } catch (const EXmlRefused&) {
-      refused = true;
+    } catch (const EXmlRefused& e) {
+      throw refused(e.Reason());
     }
-    if (refused)
-      throw EQivoXMLResourceError(
-          QStringLiteral("The XML document %1 is refused: it is too large or nested too deeply, or holds too many "
-                         "elements, attributes or namespace declarations, too long a name or a document type.")
-              .arg(documentName)
-              .toStdString());
   }
   QString error;
   int line = 0;
@@ -54,16 +123,25 @@ TQivoXMLResource::TQivoXMLResource(const QString& NameOrXML, bool FromResource) 
                                     .arg(line)
                                     .arg(column)
                                     .toStdString());
+  // What a return keeps must be written back as it was read (KeptLines): a text the writer would
+  // refuse (written, its references and indentation take it past the limits) is refused here too.
+  if (!FromResource) {
+    try {
+      KeptText(FDocument);
+    } catch (const EXmlRefused& e) {
+      throw refused(QStringLiteral("written back as this program writes it, ") + e.Reason());
+    }
+  }
 }
 
-QStringList TQivoXMLResource::KeptLines() const {
-  const QString text = FDocument.toString(1);
+QStringList TQivoXMLResource::KeptLines() const { return KeptLines(FDocument); }
+
+QStringList TQivoXMLResource::KeptLines(const QDomDocument& document) {
   try {
-    CheckBoundedXml(text, kKeptConfigurationLimits);
-  } catch (const EXmlRefused&) {
-    throw EKeptDocumentTooLarge();
+    return KeptText(document).split(QLatin1Char('\n'));
+  } catch (const EXmlRefused& e) {
+    throw EKeptDocumentTooLarge(e.Reason());
   }
-  return text.split(QLatin1Char('\n'));
 }
 
 QDomElement TQivoXMLResource::FindNode(const QString& Name) const {

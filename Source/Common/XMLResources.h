@@ -23,17 +23,20 @@ class EQivoXMLResourceError : public std::runtime_error {
 };
 
 // The limits of a configuration document that a return keeps (the pre-fill configuration's
-// copy): the program's own copy holds 31 elements in some 7 KB, the messages of a download
-// included. They bound the document tree built of it too, and what is done with the tree: its
-// writer takes a time that grows faster than the text (a text of 256 KB escaped throughout is
-// written in some 70 ms, one of 1 MB in a second).
+// copy): the program's own copy holds 31 elements and some 300 attributes in some 7 KB, 140 KB
+// at most with the messages of a download. They bound the document tree built of it too, and
+// what is done with the tree: a copy read is one that is written back within them.
 inline constexpr TXmlReadLimits kKeptConfigurationLimits{.maxBytes = 256 * 1024, .maxElements = 1000};
 
-// A kept document whose text would break kKeptConfigurationLimits: it is not written.
+// A kept document whose text would break kKeptConfigurationLimits: it is not written. The reason
+// as the reader gives it (EXmlRefused::Reason).
 class EKeptDocumentTooLarge : public EQivoXMLResourceError {
  public:
-  EKeptDocumentTooLarge()
-      : EQivoXMLResourceError("The document would be larger than the program reads back from a return.") {}
+  explicit EKeptDocumentTooLarge(const QString& reason)
+      : EQivoXMLResourceError(
+            QStringLiteral("The document would be larger than the program reads back from a return: %1.")
+                .arg(reason)
+                .toStdString()) {}
 };
 
 class TQivoXMLResource {
@@ -41,7 +44,8 @@ class TQivoXMLResource {
   // FromResource: NameOrXML names a compiled-in resource; otherwise it is the XML itself.
   // Throws EQivoXMLResourceError when the resource is missing or the XML is malformed; XML
   // given as text is first read by the program's bounded reader (BoundedXmlReader.h) within
-  // kKeptConfigurationLimits, and what it refuses throws too.
+  // kKeptConfigurationLimits, and what it refuses throws too, as does a text whose document
+  // KeptLines would refuse: what is read is always written back.
   TQivoXMLResource(const QString& NameOrXML, bool FromResource);
 
   // Empty Name: the document element. Otherwise the first child element of the document
@@ -59,6 +63,8 @@ class TQivoXMLResource {
   // the reader would refuse that text (kKeptConfigurationLimits): what a return keeps always reads
   // back.
   QStringList KeptLines() const;
+  // The same of any document.
+  static QStringList KeptLines(const QDomDocument& document);
 
  private:
   QDomDocument FDocument;

@@ -1,10 +1,14 @@
 #include "PrivateFiles.h"
 
+#include "ProgramHooks.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +16,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
@@ -21,12 +26,75 @@ bool Fail(QString* error, const QString& why) {
   return false;
 }
 
-// Whether others may write in the folder: anyone may, or its group may and that is not the user's
-// own group (the group of the folders a user makes under a umask of 002).
+// Whether others may write in the folder: anyone may, or its group may and another user belongs
+// to that group (a group not the user's own is taken to have others).
 bool OthersMayWrite(const struct stat& folder) {
-  return (folder.st_mode & S_IWOTH) || ((folder.st_mode & S_IWGRP) && folder.st_gid != ::getegid());
+  return (folder.st_mode & S_IWOTH) ||
+         ((folder.st_mode & S_IWGRP) && (folder.st_gid != ::getegid() || GroupHasOtherMembers(folder.st_gid)));
+}
+
+std::function<bool(gid_t)>& GroupMembersStandIn() {
+  static std::function<bool(gid_t)> standIn;
+  return standIn;
+}
+
+// A buffer of the size the system suggests for its user and group records, grown while it is too
+// small for one.
+template <class Call>
+int WithRecordBuffer(int sizeName, Call&& call) {
+  const long suggested = ::sysconf(sizeName);
+  std::vector<char> buffer(static_cast<size_t>(suggested > 0 ? suggested : 16384));
+  for (;;) {
+    const int result = call(buffer);
+    if (result != ERANGE || buffer.size() >= (size_t{1} << 24)) return result;
+    buffer.resize(buffer.size() * 2);
+  }
 }
 }  // namespace
+
+bool GroupHasOtherMembers(gid_t group) {
+  if (GroupMembersStandIn()) return GroupMembersStandIn()(group);
+  const uid_t me = ::geteuid();
+  // Another user than the user and the system's administrator (who may write anywhere anyway).
+  const auto other = [me](uid_t uid) { return uid != me && uid != 0; };
+  bool found = false;
+  // The users the group lists as its members.
+  WithRecordBuffer(_SC_GETGR_R_SIZE_MAX, [&](std::vector<char>& buffer) {
+    struct group entry {};
+    struct group* result = nullptr;
+    const int error = ::getgrgid_r(group, &entry, buffer.data(), buffer.size(), &result);
+    if (error == 0 && result)
+      for (char** member = result->gr_mem; member && *member && !found; ++member)
+        WithRecordBuffer(_SC_GETPW_R_SIZE_MAX, [&](std::vector<char>& names) {
+          struct passwd user {};
+          struct passwd* known = nullptr;
+          const int e = ::getpwnam_r(*member, &user, names.data(), names.size(), &known);
+          // A member the system does not know as a user is taken for another.
+          if (e != ERANGE) found = !known || other(known->pw_uid);
+          return e;
+        });
+    return error;
+  });
+  if (found) return true;
+  // The users whose primary group it is, which the member list need not name.
+  ::setpwent();
+  WithRecordBuffer(_SC_GETPW_R_SIZE_MAX, [&](std::vector<char>& buffer) {
+    struct passwd user {};
+    struct passwd* next = nullptr;
+    int error = 0;
+    while (!found && (error = ::getpwent_r(&user, buffer.data(), buffer.size(), &next)) == 0 && next)
+      found = next->pw_gid == group && other(next->pw_uid);
+    return error;
+  });
+  ::endpwent();
+  return found;
+}
+
+void SetGroupMembersStandIn(std::function<bool(gid_t)> hasOtherMembers) {
+  GroupMembersStandIn() = std::move(hasOtherMembers);
+}
+const TProgramHookRegistration kGroupMembersSeam(
+    "SetGroupMembersStandIn", "the program asks the system; only a test puts a stand-in in its place");
 
 bool MakePrivateFolder(const QString& folder) {
   const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());

@@ -13,7 +13,10 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <functional>
 #include <optional>
+
+#include <sys/types.h>
 
 // Makes the folder and the folders above it that are missing, each made 0700. True when the
 // folder exists after (made or there already).
@@ -26,13 +29,21 @@ bool MakePrivateFolder(const QString& folder);
 bool MakeOwnFolder(const QString& folder, QString* why = nullptr);
 
 // Makes a work folder of the program's own inside `base`, a folder of the user's choosing (the
-// cache folder): `base` is made as MakePrivateFolder makes it when it is missing and may be a
-// link, but neither it nor any folder above it may be changed by anyone else (each is the
-// user's or the system's, and no one else may write in it but in a folder where only an entry's
-// owner may remove it, as in /tmp); each folder from `base` down to `folder` is made or checked
-// by MakeOwnFolder, so no link is followed there. False with the reason, naming the folder
+// cache folder, the runtime folder): `base` is made as MakePrivateFolder makes it when it is
+// missing and may be a link, but neither it nor any folder above it may be changed by anyone else
+// (each is the user's or the system's, and no one else may write in it but in a folder where only
+// an entry's owner may remove it, as in /tmp: a folder its group may write is another's to change
+// where another user belongs to that group); each folder from `base` down to `folder` is made or
+// checked by MakeOwnFolder, so no link is followed there. False with the reason, naming the folder
 // concerned, when it cannot be had.
 bool MakeOwnWorkFolder(const QString& base, const QString& folder, QString* why = nullptr);
+
+// Whether a user other than this one (and the system's administrator) belongs to the group: one
+// its member list names, or one whose primary group it is (found among the system's users).
+bool GroupHasOtherMembers(gid_t group);
+// Puts a stand-in in place of the system's answer (tests make folders of a group they fake);
+// empty puts the system's back.
+void SetGroupMembersStandIn(std::function<bool(gid_t)> hasOtherMembers);
 
 class TPrivateFileWriter {
  public:

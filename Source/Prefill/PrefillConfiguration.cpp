@@ -108,15 +108,67 @@ std::unique_ptr<TQivoXMLResource> GetPrefillConfig() {
   return std::make_unique<TQivoXMLResource>(QStringLiteral("PREFILLCONFIG"), true);
 }
 
+namespace {
+// Whether a download can write its statuses into the configuration and the configuration still be
+// kept: tried on a copy of it, with every attribute a download writes at its longest (each item's
+// message 1,000 quotes, each written as a reference of six).
+bool TakesADownload(const TQivoXMLResource& config) {
+  const QDomDocument trial = config.Document().cloneNode(true).toDocument();
+  QDomElement prefill = trial.documentElement().firstChildElement(QStringLiteral("Prefill"));
+  for (const char* flag : {"hasPrefillData", "hasInformationOnlyData"})
+    prefill.setAttribute(QString::fromLatin1(flag), QStringLiteral("False"));
+  prefill.setAttribute(QStringLiteral("lastAttemptedDateTime"), QStringLiteral("00/00/0000 00:00:00"));
+  for (QDomElement e = prefill.firstChildElement(QStringLiteral("DataItem")); !e.isNull();
+       e = e.nextSiblingElement(QStringLiteral("DataItem"))) {
+    if (e.attribute(QStringLiteral("class")).isEmpty()) continue;
+    e.setAttribute(QStringLiteral("prefillStatus"), QStringLiteral("0"));
+    e.setAttribute(QStringLiteral("errorMessage"), QString(kKeptPrefillMessageLength, QLatin1Char('"')));
+    e.setAttribute(QStringLiteral("lastDownloaded"), QStringLiteral("00/00/0000"));
+  }
+  const QDomElement informationOnly = trial.documentElement().firstChildElement(QStringLiteral("InformationOnly"));
+  for (QDomElement e = informationOnly.firstChildElement(QStringLiteral("DataItem")); !e.isNull();
+       e = e.nextSiblingElement(QStringLiteral("DataItem")))
+    for (const char* flag : {"hasData", "reviewed", "updated"})
+      e.setAttribute(QString::fromLatin1(flag), QStringLiteral("False"));
+  try {
+    (void)TQivoXMLResource::KeptLines(trial);
+    return true;
+  } catch (const EKeptDocumentTooLarge&) {
+    return false;
+  }
+}
+
+// The program's own configuration in place of the return's copy, stored.
+std::unique_ptr<TQivoXMLResource> OwnInPlaceOfCopy() {
+  auto own = std::make_unique<TQivoXMLResource>(QStringLiteral("PREFILLCONFIG"), true);
+  SavePrefillConfig(*own);  // what reads the configuration from here on reads this one
+  return own;
+}
+
+// Makes a change to the configuration and keeps it. A copy that cannot be kept once changed is
+// treated as one that cannot be read: the change is made to the program's own, which takes its
+// place.
+void ChangePrefillConfig(const std::function<void(TQivoXMLResource&)>& change) {
+  const std::unique_ptr<TQivoXMLResource> config = GetPrefillConfig();
+  change(*config);
+  try {
+    SavePrefillConfig(*config);
+  } catch (const EKeptDocumentTooLarge&) {
+    TQivoXMLResource own(QStringLiteral("PREFILLCONFIG"), true);
+    change(own);
+    SavePrefillConfig(own);
+  }
+}
+}  // namespace
+
 std::unique_ptr<TQivoXMLResource> GetPrefillConfigForDownload() {
   try {
-    return GetPrefillConfig();
+    std::unique_ptr<TQivoXMLResource> config = GetPrefillConfig();
+    if (GetFieldType(kConfigField) != dtList || TakesADownload(*config)) return config;
   } catch (const EQivoXMLResourceError&) {
     if (GetFieldType(kConfigField) != dtList) throw;  // the program's own is missing
   }
-  auto own = std::make_unique<TQivoXMLResource>(QStringLiteral("PREFILLCONFIG"), true);
-  SavePrefillConfig(*own);  // what reads the configuration while the download runs reads this one
-  return own;
+  return OwnInPlaceOfCopy();
 }
 
 void SavePrefillConfig(const TQivoXMLResource& config) { SetFieldLst(kConfigField, config.KeptLines()); }
@@ -141,12 +193,13 @@ void SetInformationOnlyItemReviewed(const QString& className, bool reviewed) {
 }
 
 void SetInformationOnlyItemsReviewed(const QStringList& classNames, bool reviewed) {
-  const auto config = GetPrefillConfig();
-  for (const QString& className : classNames) {
-    QDomElement e = InformationOnlyItem(*config, className);
-    if (!e.isNull()) e.setAttribute(QStringLiteral("reviewed"), reviewed ? QStringLiteral("-1") : QStringLiteral("0"));
-  }
-  SavePrefillConfig(*config);
+  ChangePrefillConfig([&](TQivoXMLResource& config) {
+    for (const QString& className : classNames) {
+      QDomElement e = InformationOnlyItem(config, className);
+      if (!e.isNull())
+        e.setAttribute(QStringLiteral("reviewed"), reviewed ? QStringLiteral("-1") : QStringLiteral("0"));
+    }
+  });
 }
 
 bool HasUnreviewedInformationOnlyData() {
@@ -235,26 +288,39 @@ void SetPrefillAttemptDateTime(const QDateTime& when) {
 
 namespace {
 // Walks a message: an empty list becomes an absent one, and an amount that is not a decimal
-// number within the money range makes the whole message damaged.
+// number within the money range makes the whole message damaged (naming the element that holds it).
 class TReplyIntake {
  public:
   template <class S>
   void operator()(const char*, S&) {}
-  void operator()(const char*, TXSDecimal& amount) {
+  void operator()(const char* name, TXSDecimal& amount) {
     // An amount element without a value reads as no amount, as it always has.
-    if (!amount.text.trimmed().isEmpty() && !AmountTextUnits(amount.text)) throw ESoapReadError();
+    if (!amount.text.trimmed().isEmpty() && !AmountTextUnits(amount.text))
+      throw ESoapReadError(QStringLiteral("an amount outside the range this program keeps"), QString::fromLatin1(name));
   }
   template <class T>
-  void operator()(const char*, std::optional<T>& v) {
+  void operator()(const char* name, std::optional<T>& v) {
     if constexpr (requires(T & t, TReplyIntake & intake) { t.Visit(intake); })
-      if (v) v->Visit(*this);
+      if (v) Within(name, [&] { v->Visit(*this); });
   }
   template <class T>
-  void List(const char*, const char*, std::optional<std::vector<T>>& v) {
+  void List(const char* name, const char* itemName, std::optional<std::vector<T>>& v) {
     if (v && v->empty()) v.reset();
     if (!v) return;
     if constexpr (requires(T & t, TReplyIntake & intake) { t.Visit(intake); })
-      for (T& item : *v) item.Visit(*this);
+      Within(name, [&] {
+        for (T& item : *v) Within(itemName, [&] { item.Visit(*this); });
+      });
+  }
+
+ private:
+  template <class F>
+  static void Within(const char* name, F&& f) {
+    try {
+      f();
+    } catch (const ESoapReadError& e) {
+      throw e.Within(QLatin1StringView(name));
+    }
   }
 };
 }  // namespace
@@ -345,7 +411,7 @@ class TStoredForm {
   void operator()(const char*, QDateTime& v) { v = ReadBack(v); }
   void operator()(const char*, TXSDecimal& v) {
     const QString text = StoredText(v.text.isEmpty() ? QStringLiteral("0") : v.text);
-    if (!IsXsdDecimalText(text)) throw ESoapReadError();
+    if (!IsXsdDecimalText(text)) throw ESoapReadError(QStringLiteral("a value that is not a decimal number"));
     v.text = text.trimmed();
   }
   void Nillable(const char*, std::optional<QDateTime>& v) {
@@ -365,7 +431,7 @@ class TStoredForm {
  private:
   static QDateTime ReadBack(const QDateTime& v) {
     QDateTime back = QDateTime::fromString(XsdDateTimeText(v).trimmed(), Qt::ISODateWithMs);
-    if (!back.isValid()) throw ESoapReadError();
+    if (!back.isValid()) throw ESoapReadError(QStringLiteral("a value that is not a date and time"));
     return back;
   }
 };
@@ -376,10 +442,11 @@ std::optional<T> LoadStored(int fieldNo) {
   const QStringList* lines = GetFieldLst(fieldNo);
   if (!lines || lines->isEmpty()) return std::nullopt;
   try {
-    const TSoapNode root = ReadXmlDocument(lines->join(QLatin1Char('\n')).toUtf8());
+    const TSoapDocument document = ReadSoapDocument(lines->join(QLatin1Char('\n')).toUtf8());
+    const TSoapTreeElement root = document.Root();
     std::optional<T> stored;
-    if (root.name == QLatin1String("Root") && root.ns == kStoredRootNamespace && !root.children.empty())
-      stored = ReadSoapMessage<T>(root.children.front());
+    if (root.Name() == QLatin1String("Root") && root.Ns() == kStoredRootNamespace && root.FirstChild())
+      stored = ReadSoapMessage<T>(root.FirstChild());
     if (stored) TakeInReply(*stored);  // a stored download is read as the reply it came from was
     return stored;
   } catch (const ESoapReadError&) {

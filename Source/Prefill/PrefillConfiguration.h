@@ -32,9 +32,12 @@ const TQivoXMLResource& PrefillConfigToRead();
 // The text of that configuration, not read: for a reader that builds its own document of it.
 QString PrefillConfigText();
 // The configuration a download writes: the return's copy, or, when that copy cannot be read
-// (damaged, or past the limits of a kept configuration), the program's own, stored as the copy at
-// once, as a download writes it for a return that never downloaded.
+// (damaged, or past the limits of a kept configuration) or could not be kept with a download's
+// statuses and messages at their longest in it, the program's own, stored as the copy at once, as
+// a download writes it for a return that never downloaded.
 std::unique_ptr<TQivoXMLResource> GetPrefillConfigForDownload();
+// The most of an office's message that the configuration keeps for an item (a longer one is cut).
+constexpr qsizetype kKeptPrefillMessageLength = 1000;
 // Stores the document as the return's copy (field 2330). Throws EKeptDocumentTooLarge, nothing
 // stored, when the copy would be too large to read back.
 void SavePrefillConfig(const TQivoXMLResource& config);
@@ -58,7 +61,9 @@ void SetPrefillAttemptDateTime(const QDateTime& when);
 bool InformationOnlyItemHasData(const QString& className);
 bool IsInformationOnlyItemReviewed(const QString& className);
 // Sets "reviewed" of the first item of that class ("-1" or "0") and stores the copy; a class
-// that is not listed changes nothing but the copy is still stored.
+// that is not listed changes nothing but the copy is still stored. A copy that could not be kept
+// so marked is treated as one that cannot be read: the program's own configuration, so marked,
+// takes its place.
 void SetInformationOnlyItemReviewed(const QString& className, bool reviewed);
 // The same for several classes, the copy read and stored once.
 void SetInformationOnlyItemsReviewed(const QStringList& classNames, bool reviewed);

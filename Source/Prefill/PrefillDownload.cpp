@@ -33,17 +33,15 @@ class EReplyTooLarge : public std::runtime_error {
                                .toStdString()) {}
 };
 
-// The most of an office's message that the return's copy of the configuration keeps for an item:
-// every item of the copy may keep one (the whole message of a refused request is kept by each),
-// and a copy read back is held to kKeptConfigurationLimits. The office's messages are a sentence
-// or two; each of the 22 items keeping 1,000 characters, each written as a reference of six
-// (&quot;), still leaves the copy within its 256 KB.
-constexpr qsizetype kKeptMessageLength = 1000;
-
+// Every item of the return's copy of the configuration may keep one of the office's messages (the
+// whole message of a refused request is kept by each), and a copy read back is held to
+// kKeptConfigurationLimits: each keeps at most kKeptPrefillMessageLength characters of it. The
+// office's messages are a sentence or two; each of the 22 items keeping 1,000 characters, each
+// written as a reference of six (&quot;), still leaves the copy within its 256 KB.
 // The message as the copy keeps it: a longer one is cut at a whole character and ends "...".
 QString KeptMessage(const QString& message) {
-  if (message.size() <= kKeptMessageLength) return message;
-  qsizetype end = kKeptMessageLength - 3;
+  if (message.size() <= kKeptPrefillMessageLength) return message;
+  qsizetype end = kKeptPrefillMessageLength - 3;
   if (message.at(end - 1).isHighSurrogate()) --end;
   return message.left(end) + QStringLiteral("...");
 }

@@ -1,5 +1,6 @@
 #include "HttpsClient.h"
 
+#include "BoundedXmlReader.h"
 #include "NetworkModule.h"
 #include "ProgramConfig.h"
 #include "QivoServerException.h"
@@ -268,7 +269,10 @@ THttpReply RunOneRequest(const THttpRequest& r, const QUrl& url, const QDeadline
     case TEnd::PeerRefused:
       throw EQivoServerException(1029, QStringLiteral("The server's certificate is not the one the program expects."));
     case TEnd::TimedOut: throw ENetworkError(kOperationTimedOut);
-    case TEnd::TooLarge: throw EQivoServerException(1025, QStringLiteral("The server's reply is too large."));
+    case TEnd::TooLarge:
+      throw EQivoServerException(
+          1025, QStringLiteral("The reply cannot be read: it is larger than %1, the most this program reads.")
+                    .arg(ByteSizeText(x.maxReplyBytes)));
     case TEnd::NoTrustedCertificate: throw NoCertificateIn(ProgramConfig::Value(kCAFileKey).trimmed());
   }
   THttpReply out;

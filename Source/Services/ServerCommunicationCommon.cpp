@@ -126,8 +126,13 @@ void CheckServerIsUp(const QString& url, QString& errorText) {
 
 void ReportServerException(const QString& url, const QString& process, const std::exception& e) {
   const QString message = ExceptionMessage(e);
-  if (message == QStringLiteral("Invalid file format") || message == kInvalidReplyText) {
+  if (message == QStringLiteral("Invalid file format")) {
     ShowServerError(1030, ProblemText(TableCode(message)), process);
+    return;
+  }
+  // A reply the program cannot read: its code, and why.
+  if (dynamic_cast<const ESoapReadError*>(&e)) {
+    ShowServerError(1030, ProblemText(TableCode(kInvalidReplyText)) + QStringLiteral("\r\n") + message, process);
     return;
   }
   if (message == QStringLiteral("Unable to store ASID")) {
@@ -143,7 +148,9 @@ void ReportServerException(const QString& url, const QString& process, const std
   if (const auto* s = dynamic_cast<const EQivoServerException*>(&e)) {
     // The program's own refusals say what is wrong with the set-up; the rest show a code.
     const bool setUp = s->Code == 1027 || s->Code == 1028 || s->Code == 1031 || s->Code == 1032;
-    ShowServerError(1030, setUp ? s->Message : ProblemText(QString::number(s->Code)), process);
+    // A reply stopped at the cap: its code, and why.
+    const QString why = s->Code == 1025 ? QStringLiteral("\r\n") + s->Message : QString();
+    ShowServerError(1030, setUp ? s->Message : ProblemText(QString::number(s->Code)) + why, process);
     return;
   }
   // The network failed: the probe tells whether the server is there at all.

@@ -43,8 +43,9 @@ void ShowServerError(int code, const QString& text, const QString& process);
 void CheckServerIsUp(const QString& url, QString& errorText);
 
 // What a service operation calls when it failed: shows exactly one error box for the process
-// ("verification", "lodgement", ...). A damaged setting or a reply that is not acceptable XML,
-// a failure to keep the installation identifier and a time-out have their own texts; a reply
+// ("verification", "lodgement", ...). A damaged setting, a reply that is not acceptable XML (its
+// code and why, ESoapReadError), a failure to keep the installation identifier and a time-out
+// have their own texts; a reply
 // the program refused shows its code; a network failure asks the probe and shows what it
 // found, or the failure's code when the server is up.
 void ReportServerException(const QString& url, const QString& process, const std::exception& e);

@@ -35,32 +35,22 @@ QString XmlSafe(const QString& text) {
   return out;
 }
 
-[[noreturn]] void Refuse() { throw ESoapReadError(); }
-
-// The names and namespaces of a document repeat: each distinct one is held once and shared by
-// every node that carries it.
-class TNameTable {
- public:
-  QString Get(QStringView text) {
-    const size_t key = qHash(text);
-    const auto it = FNames.constFind(key);
-    if (it != FNames.cend() && *it == text) return *it;
-    QString name = text.toString();
-    FNames.insert(key, name);
-    return name;
-  }
-  // Namespaces change seldom from one element to the next.
-  QString Namespace(QStringView uri) {
-    if (uri != FLastNamespace) FLastNamespace = Get(uri);
-    return FLastNamespace;
-  }
-
- private:
-  QHash<size_t, QString> FNames;
-  QString FLastNamespace;
-};
+[[noreturn]] void Refuse(const QString& reason) { throw ESoapReadError(reason); }
 
 }  // namespace
+
+ESoapReadError::ESoapReadError(const QString& reason, const QString& element)
+    : std::runtime_error(
+          (element.isEmpty()
+               ? QStringLiteral("The reply cannot be read: %1.").arg(reason)
+               : QStringLiteral("The reply cannot be read: its element %1 holds %2.").arg(element, reason))
+              .toStdString()),
+      Reason(reason),
+      Element(element) {}
+
+ESoapReadError ESoapReadError::Within(QLatin1StringView name) const {
+  return ESoapReadError(Reason, Element.isEmpty() ? QString(name) : name + QLatin1Char('/') + Element);
+}
 
 const QString& SoapElementName(const char* name) {
   thread_local std::unordered_map<const char*, QString> names;
@@ -479,19 +469,20 @@ qint64 SoapIntOf(const std::optional<QString>& t, qint64 absent) {
   if (!t) return absent;
   bool ok = false;
   const qint64 v = t->trimmed().toLongLong(&ok);
-  if (!ok) Refuse();
+  if (!ok) Refuse(QStringLiteral("a value that is not a whole number"));
   return v;
 }
 
 int SoapInt32Of(const std::optional<QString>& t) {
   const qint64 n = SoapIntOf(t);
-  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) Refuse();
+  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+    Refuse(QStringLiteral("a number out of its range"));
   return static_cast<int>(n);
 }
 
 quint32 SoapUInt32Of(const std::optional<QString>& t) {
   const qint64 n = SoapIntOf(t);
-  if (n < 0 || n > std::numeric_limits<quint32>::max()) Refuse();
+  if (n < 0 || n > std::numeric_limits<quint32>::max()) Refuse(QStringLiteral("a number out of its range"));
   return static_cast<quint32>(n);
 }
 
@@ -500,13 +491,13 @@ bool SoapBoolOf(const std::optional<QString>& t, bool absent) {
   const QString v = t->trimmed();
   if (v == QStringLiteral("true") || v == QStringLiteral("1")) return true;
   if (v == QStringLiteral("false") || v == QStringLiteral("0")) return false;
-  Refuse();
+  Refuse(QStringLiteral("a value that is neither true nor false"));
 }
 
 std::optional<QDateTime> SoapDateTimeOf(const std::optional<QString>& t) {
   if (!t) return std::nullopt;
   QDateTime v = QDateTime::fromString(t->trimmed(), Qt::ISODateWithMs);
-  if (!v.isValid()) Refuse();
+  if (!v.isValid()) Refuse(QStringLiteral("a value that is not a date and time"));
   return v;
 }
 
@@ -529,67 +520,143 @@ bool IsXsdDecimalText(QStringView text) {
 TXSDecimal SoapDecimalOf(const std::optional<QString>& t) {
   TXSDecimal v;
   if (!t) return v;
-  if (!IsXsdDecimalText(*t)) Refuse();
+  if (!IsXsdDecimalText(*t)) Refuse(QStringLiteral("a value that is not a decimal number"));
   v.text = t->trimmed();
   return v;
 }
 
-TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits) {
-  TSoapNode root;
+// ---- the read document ---------------------------------------------------------------------------
+
+int TSoapDocument::NameId(QStringView name) {
+  // Looked up without a copy of the name; a name met first is kept.
+  const auto it = FIds.constFind(QString::fromRawData(name.data(), name.size()));
+  if (it != FIds.cend()) return *it;
+  const int id = static_cast<int>(FNames.size());
+  FNames.push_back(name.toString());
+  FIds.insert(FNames.back(), id);
+  return id;
+}
+
+void TSoapDocument::Reserve(qsizetype elements) { FElements.reserve(static_cast<size_t>(elements)); }
+
+void TSoapDocument::Open(QStringView ns, QStringView name, bool nil) {
+  const int index = static_cast<int>(FElements.size());
+  // Namespaces change seldom from one element to the next.
+  const int nsId = FLastNs >= 0 && FNames[static_cast<size_t>(FLastNs)] == ns ? FLastNs : NameId(ns);
+  FLastNs = nsId;
+  FElements.push_back({nsId, NameId(name), 0, -1, nil, false});
+  if (!FOpen.empty()) {
+    TOpen& parent = FOpen.back();
+    if (parent.lastChild < 0)
+      FElements[static_cast<size_t>(parent.element)].parent = true;
+    else
+      FElements[static_cast<size_t>(parent.lastChild)].next = index;
+    parent.lastChild = index;
+  }
+  FOpen.push_back({index, -1});
+}
+
+void TSoapDocument::AddText(QStringView text) {
+  if (FOpen.empty()) return;
+  int& id = FElements[static_cast<size_t>(FOpen.back().element)].text;
+  if (id < 0) {
+    id = static_cast<int>(FTexts.size());
+    FTexts.emplace_back();
+  }
+  FTexts[static_cast<size_t>(id)] += text;
+}
+
+const QString& TSoapDocument::EmptyText() {
+  static const QString empty;
+  return empty;
+}
+
+void TSoapDocument::Close() {
+  if (!FOpen.empty()) FOpen.pop_back();
+}
+
+void TSoapDocument::Finish() {
+  FOpen = {};
+  FIds = {};
+  FLastNs = -1;
+}
+
+TSoapNode ToSoapNode(TSoapTreeElement element) {
+  TSoapNode node{element.Ns(), element.Name(), element.Text(), element.Nil(), {}};
+  for (TSoapTreeElement c = element.FirstChild(); c; c = c.NextSibling()) node.children.push_back(ToSoapNode(c));
+  return node;
+}
+
+namespace {
+void AddNode(TSoapDocument& document, const TSoapNode& node) {
+  document.Open(node.ns, node.name, node.nil);
+  document.AddText(node.text);
+  for (const TSoapNode& c : node.children) AddNode(document, c);
+  document.Close();
+}
+}  // namespace
+
+TSoapDocument ToSoapDocument(const TSoapNode& node) {
+  TSoapDocument document;
+  AddNode(document, node);
+  document.Finish();
+  return document;
+}
+
+TSoapDocument ReadSoapDocument(const QByteArray& xml, const TSoapReadLimits& limits) {
+  TSoapDocument document;
   try {
     TBoundedXmlReader reader(xml, limits);
-    std::vector<TSoapNode*> open;
-    TNameTable names;
+    // Room for every element at once: no element has to be moved as the document grows.
+    document.Reserve(std::min<qsizetype>(xml.count('<'), limits.maxElements));
     while (!reader.AtEnd()) {
       switch (reader.ReadNext()) {
         case QXmlStreamReader::StartElement: {
-          TSoapNode* node = &root;
-          if (!open.empty()) node = &open.back()->children.emplace_back();
           const QXmlStreamReader& x = reader.Xml();
-          node->ns = names.Namespace(x.namespaceUri());
-          node->name = names.Get(x.name());
-          const QStringView nil = x.attributes().value(kXsiNamespace, QStringLiteral("nil"));
-          node->nil = nil == QStringLiteral("true") || nil == QStringLiteral("1");
-          open.push_back(node);
+          const QXmlStreamAttributes attributes = x.attributes();
+          const QStringView nil =
+              attributes.isEmpty() ? QStringView() : attributes.value(kXsiNamespace, QStringLiteral("nil"));
+          document.Open(x.namespaceUri(), x.name(), nil == QStringLiteral("true") || nil == QStringLiteral("1"));
           break;
         }
-        case QXmlStreamReader::EndElement:
-          if (open.empty()) Refuse();
-          open.pop_back();
-          break;
-        case QXmlStreamReader::Characters:
-          if (!open.empty()) open.back()->text += reader.Xml().text();
-          break;
+        case QXmlStreamReader::EndElement: document.Close(); break;
+        case QXmlStreamReader::Characters: document.AddText(reader.Xml().text()); break;
         default: break;
       }
     }
-    if (reader.Xml().hasError() || open.size() != 0 || root.name.isEmpty()) Refuse();
-  } catch (const EXmlRefused&) {
-    Refuse();
+    if (reader.Xml().hasError()) Refuse(reader.NotWellFormedReason());
+    if (document.OpenCount() != 0 || !document.Root()) Refuse(QStringLiteral("it holds no whole document"));
+  } catch (const EXmlRefused& e) {
+    Refuse(e.Reason());
   }
-  return root;
+  document.Finish();
+  return document;
+}
+
+TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits) {
+  const TSoapDocument document = ReadSoapDocument(xml, limits);
+  return ToSoapNode(document.Root());
 }
 
 namespace {
 // The first child of that namespace and name; none when there is none.
-template <class E>
-E ChildNamed(E element, const QString& ns, QStringView name) {
-  for (E c = element.FirstChild(); c; c = c.NextSibling())
+TSoapTreeElement ChildNamed(TSoapTreeElement element, const QString& ns, QStringView name) {
+  for (TSoapTreeElement c = element.FirstChild(); c; c = c.NextSibling())
     if (c.Name() == name && c.Ns() == ns) return c;
-  return E();
+  return {};
 }
 
 // The first element of an envelope's body. A fault raises ESoapFault; anything else that is not a
 // SOAP 1.1 envelope raises ESoapReadError.
-template <class E>
-E SoapBodyElement(E envelope) {
-  if (envelope.Ns() != kSoapEnvelopeNamespace || envelope.Name() != QStringLiteral("Envelope")) Refuse();
-  const E body = ChildNamed(envelope, kSoapEnvelopeNamespace, u"Body");
-  if (!body || !body.FirstChild()) Refuse();
-  const E first = body.FirstChild();
+TSoapTreeElement SoapBodyElement(TSoapTreeElement envelope) {
+  if (envelope.Ns() != kSoapEnvelopeNamespace || envelope.Name() != QStringLiteral("Envelope"))
+    Refuse(QStringLiteral("it is not a SOAP envelope"));
+  const TSoapTreeElement body = ChildNamed(envelope, kSoapEnvelopeNamespace, u"Body");
+  if (!body || !body.FirstChild()) Refuse(QStringLiteral("its SOAP envelope holds no body"));
+  const TSoapTreeElement first = body.FirstChild();
   if (first.Ns() == kSoapEnvelopeNamespace && first.Name() == QStringLiteral("Fault")) {
     const auto text = [&first](QStringView name) {
-      const E c = ChildNamed(first, QString(), name);
+      const TSoapTreeElement c = ChildNamed(first, QString(), name);
       return c && !c.Nil() ? c.Text().trimmed() : QString();
     };
     throw ESoapFault(text(u"faultcode"), text(u"faultstring"));
@@ -599,10 +666,9 @@ E SoapBodyElement(E envelope) {
 
 // The result element of the reply to `operation` from the document's root; failedStatus as for
 // ReadSoapResult.
-template <class E>
-E SoapResultElement(E envelope, const QString& ns, const QString& operation,
-                    const std::function<void()>& failedStatus) {
-  E response;
+TSoapTreeElement SoapResultElement(TSoapTreeElement envelope, const QString& ns, const QString& operation,
+                                   const std::function<void()>& failedStatus) {
+  TSoapTreeElement response;
   try {
     response = SoapBodyElement(envelope);
   } catch (const ESoapReadError&) {
@@ -613,30 +679,27 @@ E SoapResultElement(E envelope, const QString& ns, const QString& operation,
   if (failedStatus) failedStatus();
   if (response.Ns() != ns || response.Name() != operation + QStringLiteral("Response"))
     throw EQivoServerException(1005, QStringLiteral("Missing reply"));
-  const E result = ChildNamed(response, ns, operation + QStringLiteral("Result"));
+  const TSoapTreeElement result = ChildNamed(response, ns, operation + QStringLiteral("Result"));
   if (!result) throw EQivoServerException(1005, QStringLiteral("Missing reply"));
   return result;
 }
 }  // namespace
 
 TSoapNode ReadSoapBody(const QByteArray& xml, const TSoapReadLimits& limits) {
-  TSoapNode envelope = ReadXmlDocument(xml, limits);
-  const TSoapTreeElement first = SoapBodyElement(TSoapTreeElement(envelope));
-  return std::move(const_cast<TSoapNode&>(first.Node()));
+  const TSoapDocument document = ReadSoapDocument(xml, limits);
+  return ToSoapNode(SoapBodyElement(document.Root()));
 }
 
 TSoapResult ReadSoapResult(const QByteArray& reply, const QString& ns, const QString& operation,
                            const std::function<void()>& failedStatus) {
   TSoapResult result;
-  TSoapNode tree;
   try {
-    tree = ReadXmlDocument(reply);
+    result.Document = ReadSoapDocument(reply);
   } catch (const ESoapReadError&) {
     if (failedStatus) failedStatus();
     throw;
   }
-  const TSoapTreeElement found = SoapResultElement(TSoapTreeElement(tree), ns, operation, failedStatus);
-  result.Tree = std::move(const_cast<TSoapNode&>(found.Node()));
+  result.Result = SoapResultElement(result.Document.Root(), ns, operation, failedStatus).Index();
   return result;
 }
 

@@ -11,15 +11,18 @@
 //
 // Replies are untrusted input. The reader takes at most the bytes the transport let through,
 // refuses any document type declaration (so no entity can be declared, internal or external),
-// limits the nesting depth and the number of elements, and keeps every text as plain data:
-// texts that go on into screen mark-up are escaped there (EscapeMarkupText). Elements a
-// message does not know are skipped. See docs/services.md for how a service uses the kit.
+// limits the nesting depth and the number of elements and attributes, and keeps every text as
+// plain data: texts that go on into screen mark-up are escaped there (EscapeMarkupText). What it
+// refuses says why (ESoapReadError). Elements a message does not know are skipped. See
+// docs/services.md for how a service uses the kit.
 
 #include "BoundedXmlReader.h"
 #include "QivoServerException.h"
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
+#include <QLatin1StringView>
 #include <QString>
 #include <QXmlStreamWriter>
 #include <cstring>
@@ -27,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class THTTPReqResp;
@@ -34,13 +38,21 @@ class THTTPReqResp;
 inline const QString kSoapEnvelopeNamespace = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
 inline const QString kXsiNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
 
-// The message of a reply that is not XML the kit accepts (malformed, a document type
-// declaration, too deep, a value of the wrong type). The error-code table knows it.
+// The error-code table's text for a reply that is not XML the kit accepts: the code (8819) the user
+// and the help desk are shown with the reason.
 inline const QString kInvalidReplyText = QStringLiteral("An invalid character was found in text content");
 
+// A reply (or a document the program keeps) that is not XML the kit accepts: not well formed, past
+// a limit of the reader, not a SOAP envelope, or a value of the wrong form. Its message says why,
+// in words that follow "The reply cannot be read: " ("it is larger than 16 MB, the most this
+// program reads"); a value's names the element that holds it, from the message's element down.
 class ESoapReadError : public std::runtime_error {
  public:
-  ESoapReadError() : std::runtime_error(kInvalidReplyText.toStdString()) {}
+  explicit ESoapReadError(const QString& reason, const QString& element = {});
+  // The same reason, inside the element `name`.
+  ESoapReadError Within(QLatin1StringView name) const;
+  QString Reason;
+  QString Element;  // "ITRResponse/ITRData/BankInterest/BankInterestType/GrossInterestAmt/Value"; empty when none
 };
 
 // A SOAP fault; the fault's texts are kept, the user is shown only the code (1024).
@@ -239,11 +251,62 @@ struct TSoapNode {
 // The limits of the reader: the program's one reader of outside XML (BoundedXmlReader.h).
 using TSoapReadLimits = TXmlReadLimits;
 
+class TSoapTreeElement;
+
+// A document as the reader read it: its elements in document order, the document element first,
+// each with the index of its next sibling, the ids of its namespace and name (each distinct name
+// of the document held once) and of its own character data (held apart: most elements have
+// none). Made as it is read, twenty bytes an element, without a node of its own for each: a
+// reply at the size limit holds a million elements, and the memory the system maps for them as
+// they are first written is most of what reading them costs.
+class TSoapDocument {
+ public:
+  struct TElement {
+    int ns = 0;  // ids of Name()
+    int name = 0;
+    int next = 0;   // the index of its next sibling; 0 for the last
+    int text = -1;  // the index of its character data in Text(); -1 when it has none
+    bool nil = false;
+    bool parent = false;  // it has children: its first is the element after it
+  };
+  // The document element; none when the document is empty.
+  TSoapTreeElement Root() const;
+  const std::vector<TElement>& Elements() const { return FElements; }
+  const QString& Name(int id) const { return FNames[static_cast<size_t>(id)]; }
+  const QString& Text(int id) const { return id < 0 ? EmptyText() : FTexts[static_cast<size_t>(id)]; }
+
+  // Making one: an element opened inside the one open (the document element first), text added
+  // to the element open, the element open closed.
+  void Reserve(qsizetype elements);
+  void Open(QStringView ns, QStringView name, bool nil);
+  void AddText(QStringView text);
+  void Close();
+  // Closes what is open and lets go of what making it needed.
+  void Finish();
+  int OpenCount() const { return static_cast<int>(FOpen.size()); }
+
+ private:
+  int NameId(QStringView name);
+  static const QString& EmptyText();
+  std::vector<TElement> FElements;
+  std::vector<QString> FNames;
+  std::vector<QString> FTexts;
+  QHash<QString, int> FIds;
+  int FLastNs = -1;
+  struct TOpen {
+    int element;
+    int lastChild;  // -1 before its first
+  };
+  std::vector<TOpen> FOpen;
+};
+
 // Reads an envelope and returns the first element of its body. A fault raises ESoapFault;
 // anything else that is not a SOAP 1.1 envelope of acceptable XML raises ESoapReadError.
 TSoapNode ReadSoapBody(const QByteArray& xml, const TSoapReadLimits& limits = {});
-// Reads a whole document into nodes (used by ReadSoapBody; the pre-fill keeps documents) through
-// the program's bounded reader (BoundedXmlReader.h): what it refuses raises ESoapReadError.
+// Reads a whole document through the program's bounded reader (BoundedXmlReader.h): what it
+// refuses, and what is not well formed, raises ESoapReadError with the reason.
+TSoapDocument ReadSoapDocument(const QByteArray& xml, const TSoapReadLimits& limits = {});
+// The same, as nodes.
 TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits = {});
 
 // Whether the reader takes the text as an xsd:decimal: blanks around it, a sign, digits with at
@@ -386,29 +449,34 @@ bool SoapBoolOf(const std::optional<QString>& text, bool absent = false);
 std::optional<QDateTime> SoapDateTimeOf(const std::optional<QString>& text);
 TXSDecimal SoapDecimalOf(const std::optional<QString>& text);
 
-// A node of a read document as the message readers see it.
+// An element of a read document as the message readers see it.
 class TSoapTreeElement {
  public:
   TSoapTreeElement() = default;
-  explicit TSoapTreeElement(const TSoapNode& node) : N(&node), Last(&node) {}
+  TSoapTreeElement(const TSoapDocument& document, int index) : D(&document), I(index) {}
 
-  explicit operator bool() const { return N != nullptr; }
-  const TSoapNode& Node() const { return *N; }
-  const QString& Ns() const { return N->ns; }
-  const QString& Name() const { return N->name; }
-  bool Nil() const { return N->nil; }
-  QString Text() const { return N->text; }
-  TSoapTreeElement FirstChild() const {
-    if (N->children.empty()) return {};
-    return {N->children.data(), N->children.data() + N->children.size() - 1};
-  }
-  TSoapTreeElement NextSibling() const { return N == Last ? TSoapTreeElement() : TSoapTreeElement(N + 1, Last); }
+  explicit operator bool() const { return D != nullptr; }
+  const QString& Ns() const { return D->Name(E().ns); }
+  const QString& Name() const { return D->Name(E().name); }
+  bool Nil() const { return E().nil; }
+  const QString& Text() const { return D->Text(E().text); }
+  TSoapTreeElement FirstChild() const { return E().parent ? TSoapTreeElement(*D, I + 1) : TSoapTreeElement(); }
+  TSoapTreeElement NextSibling() const { return E().next ? TSoapTreeElement(*D, E().next) : TSoapTreeElement(); }
+  int Index() const { return I; }
 
  private:
-  TSoapTreeElement(const TSoapNode* node, const TSoapNode* last) : N(node), Last(last) {}
-  const TSoapNode* N = nullptr;
-  const TSoapNode* Last = nullptr;  // the last of its siblings
+  const TSoapDocument::TElement& E() const { return D->Elements()[static_cast<size_t>(I)]; }
+  const TSoapDocument* D = nullptr;
+  int I = 0;
 };
+
+inline TSoapTreeElement TSoapDocument::Root() const {
+  return FElements.empty() ? TSoapTreeElement() : TSoapTreeElement(*this, 0);
+}
+
+// The element and everything in it as nodes, and nodes as a document.
+TSoapNode ToSoapNode(TSoapTreeElement element);
+TSoapDocument ToSoapDocument(const TSoapNode& node);
 
 // Reads a message's members from a read element.
 class TSoapReadVisitor {
@@ -418,13 +486,17 @@ class TSoapReadVisitor {
   TSoapReadVisitor& operator=(const TSoapReadVisitor&) = delete;
   void operator()(const char* name, std::optional<QString>& v) { v = TextOf(Child(name)); }
   void operator()(const char* name, QString& v) { v = TextOf(Child(name)).value_or(QString()); }
-  void operator()(const char* name, qint64& v) { v = SoapIntOf(TextOf(Child(name))); }
-  void operator()(const char* name, int& v) { v = SoapInt32Of(TextOf(Child(name))); }
-  void operator()(const char* name, quint32& v) { v = SoapUInt32Of(TextOf(Child(name))); }
-  void operator()(const char* name, bool& v) { v = SoapBoolOf(TextOf(Child(name))); }
-  void operator()(const char* name, QDateTime& v) { v = SoapDateTimeOf(TextOf(Child(name))).value_or(QDateTime()); }
-  void operator()(const char* name, TXSDecimal& v) { v = SoapDecimalOf(TextOf(Child(name))); }
-  void Nillable(const char* name, std::optional<QDateTime>& v) { v = SoapDateTimeOf(TextOf(Child(name))); }
+  void operator()(const char* name, qint64& v) {
+    v = Value(name, [](const auto& t) { return SoapIntOf(t); });
+  }
+  void operator()(const char* name, int& v) { v = Value(name, SoapInt32Of); }
+  void operator()(const char* name, quint32& v) { v = Value(name, SoapUInt32Of); }
+  void operator()(const char* name, bool& v) {
+    v = Value(name, [](const auto& t) { return SoapBoolOf(t); });
+  }
+  void operator()(const char* name, QDateTime& v) { v = Value(name, SoapDateTimeOf).value_or(QDateTime()); }
+  void operator()(const char* name, TXSDecimal& v) { v = Value(name, SoapDecimalOf); }
+  void Nillable(const char* name, std::optional<QDateTime>& v) { v = Value(name, SoapDateTimeOf); }
   void Optional(const char* name, std::optional<QDateTime>& v) { Nillable(name, v); }
   template <class T>
   void operator()(const char* name, std::optional<T>& child) {
@@ -435,7 +507,11 @@ class TSoapReadVisitor {
     }
     T t{};
     TSoapReadVisitor sub(c, NamespaceOf<T>(), Spaces);
-    t.Visit(sub);
+    try {
+      t.Visit(sub);
+    } catch (const ESoapReadError& e) {
+      throw e.Within(QLatin1StringView(name));
+    }
     child = std::move(t);
   }
   template <class T>
@@ -455,12 +531,25 @@ class TSoapReadVisitor {
       if (!Named(item, itemNs, itemLatin1)) continue;
       T& t = items.emplace_back();
       TSoapReadVisitor sub(item, itemNs, Spaces);
-      t.Visit(sub);
+      try {
+        t.Visit(sub);
+      } catch (const ESoapReadError& e) {
+        throw e.Within(itemLatin1).Within(QLatin1StringView(name));
+      }
     }
     list = std::move(items);
   }
 
  private:
+  // A value of the child `name` as `of` reads it; a value of the wrong form names the child.
+  template <class F>
+  auto Value(const char* name, F&& of) const -> std::invoke_result_t<F&, const std::optional<QString>&> {
+    try {
+      return of(TextOf(Child(name)));
+    } catch (const ESoapReadError& e) {
+      throw e.Within(QLatin1StringView(name));
+    }
+  }
   static std::optional<QString> TextOf(const TSoapTreeElement& c) {
     if (!c || c.Nil()) return std::nullopt;
     return c.Text();
@@ -513,7 +602,8 @@ T ReadSoapMessage(TSoapTreeElement element) {
 }
 template <class T>
 T ReadSoapMessage(const TSoapNode& element) {
-  return ReadSoapMessage<T>(TSoapTreeElement(element));
+  const TSoapDocument document = ToSoapDocument(element);
+  return ReadSoapMessage<T>(document.Root());
 }
 
 // The result element of an operation's reply.
@@ -521,14 +611,15 @@ class TSoapResult {
  public:
   template <class T>
   T Read() const {
-    return ReadSoapMessage<T>(Tree);
+    return ReadSoapMessage<T>(TSoapTreeElement(Document, Result));
   }
   // The element and everything in it as a tree of nodes.
-  TSoapNode TakeTree() { return std::move(Tree); }
+  TSoapNode TakeTree() const { return ToSoapNode(TSoapTreeElement(Document, Result)); }
 
  private:
   friend TSoapResult ReadSoapResult(const QByteArray&, const QString&, const QString&, const std::function<void()>&);
-  TSoapNode Tree;
+  TSoapDocument Document;
+  int Result = 0;
 };
 
 // Reads the reply of the operation `operation` of the service in namespace ns and finds its result

@@ -73,8 +73,9 @@ TEST(BoundedXmlReader, RefusesWhatBreaksALimitAndReadsWhatKeepsToIt) {
       {"unclosed", "<a><b></a>", kMalformed},
       // Namespace declarations are counted over the whole document: each one in scope is looked
       // at for every name read.
-      {"64 namespace declarations", Namespaces(2, 32, 10), kRead},
-      {"65 namespace declarations", "<r xmlns=\"urn:r\">" + Namespaces(2, 32, 10) + "</r>", kRefused},
+      {"64 namespace declarations, 16 in scope at once", "<r>" + Namespaces(2, 8, 10).repeated(4) + "</r>", kRead},
+      {"65 namespace declarations", "<r xmlns=\"urn:r\">" + Namespaces(2, 8, 10).repeated(4) + "</r>", kRefused},
+      {"17 namespace declarations in scope at once", Namespaces(1, 17, 10), kRefused},
       {"58 levels of 32 namespace declarations, then prefixed elements", Namespaces(58, 32, 2 * 1024 * 1024 / 7),
        kRefused},
       // The XML declaration is bounded: past it the document is refused before its encoding is
@@ -152,6 +153,56 @@ TEST(BoundedXmlReader, AConfigurationTextItRefusesNeverReachesTheDocument) {
     } catch (const EQivoXMLResourceError& e) {
       EXPECT_TRUE(c.refused);
       EXPECT_NE(std::string(e.what()).find("is refused"), std::string::npos) << e.what();
+    }
+  }
+}
+
+// A configuration a return keeps is read only where it is written back as it is: one whose text is
+// within the limits but would be written past them (a quote in a value in apostrophes written as a
+// reference of six, a ">" of a text or a value as one of four) is refused when it is read, with
+// the reason, and one that is written back is written back the same, again and again.
+TEST(BoundedXmlReader, AConfigurationIsReadOnlyWhereItIsWrittenBack) {
+  const QString own = TQivoXMLResource::LoadTextResource(QStringLiteral("PREFILLCONFIG"));
+  const auto inside = [&own](const QString& inner) {
+    QString text = own;
+    return text.insert(text.indexOf(QStringLiteral("</InformationOnly>")), inner);
+  };
+  const struct {
+    const char* what;
+    QString xml;
+    bool refused;
+  } cases[] = {
+      {"40,000 quotes in apostrophes", inside(QStringLiteral("<e a='%1'/>").arg(QString(40000, QLatin1Char('"')))),
+       false},
+      {"50,000 quotes in apostrophes", inside(QStringLiteral("<e a='%1'/>").arg(QString(50000, QLatin1Char('"')))),
+       true},
+      {"a text of 70,000 \">\"", inside(QStringLiteral("<e>%1</e>").arg(QString(70000, QLatin1Char('>')))), true},
+      {"a value of 70,000 \">\"", inside(QStringLiteral("<e a=\"%1\"/>").arg(QString(70000, QLatin1Char('>')))), true},
+      {"a value of tabs and line ends kept as references",
+       inside(QStringLiteral("<e a=\"&#9;&#10;&#13;x\">&#13;y</e>")), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      const TQivoXMLResource config(c.xml, false);
+      EXPECT_FALSE(c.refused);
+      const QStringList kept = config.KeptLines();
+      const QStringList again = TQivoXMLResource(kept.join(QLatin1Char('\n')), false).KeptLines();
+      EXPECT_EQ(again, kept);
+      const QDomElement e = TQivoXMLResource(kept.join(QLatin1Char('\n')), false)
+                                .FindNode(QStringLiteral("InformationOnly"))
+                                .firstChildElement(QStringLiteral("e"));
+      EXPECT_EQ(e.attribute(QStringLiteral("a")), config.FindNode(QStringLiteral("InformationOnly"))
+                                                      .firstChildElement(QStringLiteral("e"))
+                                                      .attribute(QStringLiteral("a")));
+      EXPECT_EQ(e.text(),
+                config.FindNode(QStringLiteral("InformationOnly")).firstChildElement(QStringLiteral("e")).text());
+    } catch (const EQivoXMLResourceError& e) {
+      EXPECT_TRUE(c.refused) << e.what();
+      EXPECT_NE(
+          std::string(e.what()).find("is refused: written back as this program writes it, it is larger than 256 KB"),
+          std::string::npos)
+          << e.what();
     }
   }
 }

@@ -1,10 +1,12 @@
 #include "FieldStore.h"
 #include "LodgedReturn.h"
+#include "PrivateFiles.h"
 #include "TestSupport.h"
 #include "Worksheets.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -95,6 +97,48 @@ TEST_F(LodgmentWorkFolderTest, RefusesAPathThatIsNotAFolder) {
   ASSERT_TRUE(QFile::link(parent.path(), name));  // a planted link to another folder
   EXPECT_THROW(LodgmentWorkFolder(), ELodgmentWorkFolderError);
   DeleteLodgmentWorkFiles();  // tolerates it
+}
+
+// The work folder is had only where no one else can change it, its parent and the folders above
+// it included: a folder anyone may write without the mark that keeps entries to their owners, or
+// one a group of other users may write, is refused with the reason, and nothing is made in it.
+TEST_F(LodgmentWorkFolderTest, IsHadOnlyInFoldersNoOneElseCanChange) {
+  bool othersInGroup = false;
+  SetGroupMembersStandIn([&othersInGroup](gid_t group) { return group == ::getegid() && othersInGroup; });
+  const struct {
+    const char* what;
+    mode_t mode;  // of the parent
+    bool othersInGroup;
+    bool refused;
+  } cases[] = {
+      {"shared with anyone", 0777, false, true},
+      {"shared with anyone, entries their owners' alone", 01777, false, false},
+      {"written by the user's group, another user in it", 0770, true, true},
+      {"written by the user's group, no one else in it", 0770, false, false},
+      {"the user's alone", 0700, true, false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    othersInGroup = c.othersInGroup;
+    const QString shared = QDir(parent.path()).filePath(QStringLiteral("shared%1").arg(++n));
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), c.mode), 0);
+    SetLodgmentWorkFolderParent(shared);
+    if (c.refused) {
+      try {
+        LodgmentWorkFolder();
+        ADD_FAILURE();
+      } catch (const ELodgmentWorkFolderError& e) {
+        EXPECT_NE(std::string(e.what()).find("can be changed by other users"), std::string::npos) << e.what();
+      }
+      EXPECT_TRUE(QDir(shared).isEmpty());
+      DeleteLodgmentWorkFiles();  // tolerates it
+    } else {
+      EXPECT_TRUE(LodgmentWorkFolder().startsWith(shared));
+    }
+  }
+  SetGroupMembersStandIn({});
 }
 
 TEST_F(LodgmentWorkFolderTest, DeletesTheFiveWorkFilesOnly) {

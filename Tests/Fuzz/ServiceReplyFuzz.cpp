@@ -1,7 +1,8 @@
 // Fuzz target of the service reply reader: hostile bytes as a SOAP reply of every verification
 // operation and of GetITRData. The reader must refuse or read them without crashing, and what it reads must be
 // written and read back the same (the stand-in writes replies with the same kit). The same bytes then
-// go in as the documents a return file keeps: a stored download and the pre-fill configuration's copy.
+// go in as the documents a return file keeps: a stored download and the pre-fill configuration's copy,
+// which, when it is read, is written back and reads back the same.
 
 #include "FieldStore.h"
 #include "PrefillConfiguration.h"
@@ -76,7 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetFieldLst(2330, lines);
   (void)PrefillItemAttribute(QStringLiteral("lastDownloaded"), QStringLiteral("DINB"));
   try {
-    (void)GetPrefillConfig();
+    // A copy the reader takes is one the writer writes back, and what it writes reads back the same.
+    const QStringList kept = GetPrefillConfig()->KeptLines();
+    SetFieldLst(2330, kept);
+    if (GetPrefillConfig()->KeptLines() != kept) std::abort();
+  } catch (const EKeptDocumentTooLarge&) {
+    std::abort();
   } catch (const EQivoXMLResourceError&) {
   }
   return 0;

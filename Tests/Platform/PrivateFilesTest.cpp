@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <map>
+#include <set>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -108,29 +110,39 @@ TEST_F(PrivateFilesTest, AWriterThatIsNotCommittedLeavesTheOldFileAndNothingElse
 
 // A work folder of the program's own is had only where no one else can change it: the folder
 // it is made in (which may be a link, the user's own choice) and every folder above it are the
-// user's or the system's and closed to others' writing, but for a folder where only an entry's
-// owner may remove it; below it, a link is never followed.
+// user's or the system's and closed to others' writing (a group's writing is others' where another
+// user belongs to the group), but for a folder where only an entry's owner may remove it; below
+// it, a link is never followed.
 TEST_F(PrivateFilesTest, AWorkFolderIsHadOnlyWhereNoOneElseCanChangeIt) {
   const TUmask umask(0);
+  // Who belongs to the user's own group is the test's to say.
+  bool othersInGroup = false;
+  SetGroupMembersStandIn([&othersInGroup](gid_t group) { return group == ::getegid() && othersInGroup; });
   const struct {
     const char* what;
-    mode_t parentMode;  // of the folder above the base
-    bool otherGroup;    // the parent's group is not the user's own
-    bool baseIsLink;    // the base is a link to a folder of the user's
-    bool linkBelow;     // a link stands at the program's own folder below the base
+    mode_t parentMode;   // of the folder above the base
+    bool otherGroup;     // the parent's group is not the user's own
+    bool othersInGroup;  // another user belongs to the user's own group
+    bool baseIsLink;     // the base is a link to a folder of the user's
+    bool linkBelow;      // a link stands at the program's own folder below the base
     const char* refusal;
   } cases[] = {
-      {"closed to others", 0755, false, false, false, nullptr},
-      {"written by the user's own group", 0775, false, false, false, nullptr},
-      {"written by another group", 0775, true, false, false, "can be changed by other users"},
-      {"written by anyone", 0777, false, false, false, "can be changed by other users"},
-      {"written by anyone, but only an entry's owner may remove it", 01777, false, false, false, nullptr},
-      {"the base a link to the user's own folder", 0755, false, true, false, nullptr},
-      {"a link below the base", 0755, false, false, true, "own cannot be used: it is not a folder"},
+      {"closed to others", 0755, false, true, false, false, nullptr},
+      {"written by the user's own group, of no one else", 0775, false, false, false, false, nullptr},
+      {"written by the user's own group, of another user too", 0775, false, true, false, false,
+       "can be changed by other users"},
+      {"written by another group", 0775, true, false, false, false, "can be changed by other users"},
+      {"written by anyone", 0777, false, false, false, false, "can be changed by other users"},
+      {"written by anyone, but only an entry's owner may remove it", 01777, false, false, false, false, nullptr},
+      {"written by a group of others, but only an entry's owner may remove it", 01775, false, true, false, false,
+       nullptr},
+      {"the base a link to the user's own folder", 0755, false, false, true, false, nullptr},
+      {"a link below the base", 0755, false, false, false, true, "own cannot be used: it is not a folder"},
   };
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    othersInGroup = c.othersInGroup;
     if (c.otherGroup && ::geteuid() != 0) continue;  // only root may give a folder to a group one is not in
     const QString parent = Path(QStringLiteral("p%1").arg(++n));
     ASSERT_TRUE(MakePrivateFolder(parent));
@@ -166,6 +178,40 @@ TEST_F(PrivateFilesTest, AWorkFolderIsHadOnlyWhereNoOneElseCanChangeIt) {
       EXPECT_FALSE(QFileInfo::exists(parent + QStringLiteral("/work")));  // nothing made where a link led
     }
   }
+  SetGroupMembersStandIn({});
+}
+
+// Who else belongs to a group, as the system knows it: the users its member list names and the
+// users whose primary group it is (the user themselves and the administrator are not others). The
+// system's lists are read here as the files they are: "name:x:uid:gid:..." and "name:x:gid:a,b".
+TEST(GroupMembers, TheListedMembersAndTheUsersWhosePrimaryGroupItIs) {
+  const auto lines = [](const char* path) {
+    QFile file(QString::fromLatin1(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split('\n') : QList<QByteArray>();
+  };
+  std::map<QByteArray, uid_t> uids;
+  std::map<gid_t, std::set<uid_t>> members;
+  for (const QByteArray& line : lines("/etc/passwd")) {
+    const QList<QByteArray> f = line.split(':');
+    if (f.size() < 4) continue;
+    uids[f[0]] = static_cast<uid_t>(f[2].toUInt());
+    members[static_cast<gid_t>(f[3].toUInt())].insert(static_cast<uid_t>(f[2].toUInt()));
+  }
+  for (const QByteArray& line : lines("/etc/group")) {
+    const QList<QByteArray> f = line.split(':');
+    if (f.size() < 4) continue;
+    for (const QByteArray& name : f[3].split(','))
+      if (uids.count(name.trimmed())) members[static_cast<gid_t>(f[2].toUInt())].insert(uids[name.trimmed()]);
+  }
+  int asked = 0;
+  for (auto& [group, users] : members) {
+    users.erase(::geteuid());
+    users.erase(0);
+    if (users.empty()) continue;
+    EXPECT_TRUE(GroupHasOtherMembers(group)) << group;
+    ++asked;
+  }
+  EXPECT_GT(asked, 0);
 }
 
 // What a writer stopped half-way left beside the file goes; what a writer in another process

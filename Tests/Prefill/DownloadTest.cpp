@@ -370,41 +370,53 @@ TEST_F(PrefillDownload, AnOfficesLongMessageLeavesACopyThatReadsBack) {
   EXPECT_EQ(PrefillStatusRows()[0].message, QString(1000, QLatin1Char('<')));
 }
 
-// A copy already near what the program reads back, that the download's messages would take past
-// it: the download is refused whole with the reason, and the return stays as it was.
-TEST_F(PrefillDownload, ADownloadThatWouldLeaveAnUnreadableCopyIsRefused) {
+// A copy already near what the program reads back, that the download's messages could take past
+// it: as a copy that cannot be read, it gives way to the program's own configuration, and the
+// download is taken in whole.
+TEST_F(PrefillDownload, ACopyThatCannotTakeTheDownloadGivesWayToTheProgramsOwn) {
   QString copy = TQivoXMLResource::LoadTextResource(QStringLiteral("PREFILLCONFIG"));
   copy.replace(QStringLiteral("<Prefill "),
                QStringLiteral("<Prefill note=\"%1\" ").arg(QString(250 * 1024 - copy.size(), QLatin1Char('n'))));
   SetFieldLst(2330, copy.split(QLatin1Char('\n')));
-  ASSERT_NO_THROW(GetPrefillConfig());
-  const QStringList before = FieldStoreSnapshot({2294});
+  ASSERT_NO_THROW(GetPrefillConfig()->KeptLines());
   office->Script(QStringLiteral("GetITRData"),
                  {.kind = TReplyKind::ErrorCode, .errorCode = 5020, .errorMessage = QString(1000, QLatin1Char('"'))});
-  EXPECT_FALSE(Download());
-  EXPECT_EQ(FieldStoreSnapshot({2294}), before);
-  ASSERT_EQ(Shown().size(), 1);
-  EXPECT_TRUE(Shown()[0].contains(QStringLiteral("larger than this program can read back")))
-      << Shown()[0].toStdString();
+  ASSERT_TRUE(Download()) << Shown().join('\n').toStdString();
+  EXPECT_TRUE(Shown().isEmpty()) << Shown().join('\n').toStdString();
+  EXPECT_FALSE(GetFieldLst(2330)->join(QLatin1Char('\n')).contains(QStringLiteral("note=")));
+  EXPECT_EQ(ItemAttribute("BI", "errorMessage"), QString(1000, QLatin1Char('"')));
 }
 
-// A return whose copy of the configuration cannot be read (damaged, or past what the program
-// reads back) downloads as a return that never downloaded: the program's own configuration
-// takes the copy's place.
+// A return whose copy of the configuration cannot be read (damaged, past what the program reads
+// back, or read but not written back as it is) downloads as a return that never downloaded: the
+// program's own configuration takes the copy's place.
 TEST_F(PrefillDownload, AnUnreadableCopyIsReplacedByTheDownload) {
-  QString crowded = TQivoXMLResource::LoadTextResource(QStringLiteral("PREFILLCONFIG"));
-  crowded.insert(crowded.indexOf(QStringLiteral("</InformationOnly>")), QStringLiteral("<d/>").repeated(1000));
-  for (const QString& copy : {QStringLiteral("<PrefillConfig><Prefill><DataItem"), crowded}) {
+  const QString own = TQivoXMLResource::LoadTextResource(QStringLiteral("PREFILLCONFIG"));
+  const auto inside = [&own](const QString& inner) {
+    QString text = own;
+    return text.insert(text.indexOf(QStringLiteral("</InformationOnly>")), inner);
+  };
+  const qsizetype room = 256 * 1024 - own.size() - 64;
+  const QString copies[] = {
+      QStringLiteral("<PrefillConfig><Prefill><DataItem"),
+      inside(QStringLiteral("<d/>").repeated(1000)),
+      // Read within the limits, but written back past them: quotes in a value in apostrophes,
+      // each written as a reference of six.
+      inside(QStringLiteral("<d note='%1'/>").arg(QString(room, QLatin1Char('"')))),
+  };
+  for (const QString& copy : copies) {
     SCOPED_TRACE(copy.left(40).toStdString());
     ResetFieldStoreForTest();
     SetFieldStr(1, QStringLiteral("123 456 782"));
     SetFieldLst(2330, copy.split(QLatin1Char('\n')));
     ASSERT_THROW(GetPrefillConfig(), EQivoXMLResourceError);
+    SetPrefillAttemptDateTime(QDateTime::currentDateTime());  // as the download screen does first
     ASSERT_TRUE(Download()) << Shown().join('\n').toStdString();
     ASSERT_NO_THROW(GetPrefillConfig());
     EXPECT_EQ(ItemAttribute("BI", "prefillStatus"), QStringLiteral("1"));
     EXPECT_EQ(ItemAttribute("CL", "prefillStatus"), QStringLiteral("1"));
     EXPECT_TRUE(HasImportedData(itPrePop));
+    EXPECT_TRUE(HasPrefillBeenAttempted());
   }
 }
 

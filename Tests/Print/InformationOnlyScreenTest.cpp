@@ -8,6 +8,7 @@
 #include "ProgramWiring.h"
 #include "ReportSystem.h"
 #include "TextLbl.h"
+#include "XMLResources.h"
 
 #include <QCheckBox>
 #include <QDomDocument>
@@ -130,11 +131,15 @@ TEST_F(InformationOnlyTest, PrintingMarksTheItemsReviewed) {
   EXPECT_FALSE(Label()->isVisible());
 }
 
-// Damaged, or past what the program reads back (1,001 elements).
+// Damaged, past what the program reads back (1,001 elements), or read but not written back as it
+// is (quotes in a value in apostrophes, each written as a reference of six).
 TEST_F(InformationOnlyTest, ADamagedConfigurationHoldsNobody) {
-  QString crowded = TQivoXMLResource::LoadTextResource(QStringLiteral("PREFILLCONFIG"));
-  crowded.insert(crowded.indexOf(QStringLiteral("</InformationOnly>")), QStringLiteral("<d/>").repeated(1000));
-  for (const QString& copy : {QStringLiteral("<PrefillConfig><InformationOnly><DataItem class="), crowded}) {
+  const QString own = TQivoXMLResource::LoadTextResource(QStringLiteral("PREFILLCONFIG"));
+  const qsizetype end = own.indexOf(QStringLiteral("</InformationOnly>"));
+  const QString crowded = own.left(end) + QStringLiteral("<d/>").repeated(1000) + own.mid(end);
+  const QString quoted =
+      own.left(end) + QStringLiteral("<d note='%1'/>").arg(QString(60 * 1024, QLatin1Char('"'))) + own.mid(end);
+  for (const QString& copy : {QStringLiteral("<PrefillConfig><InformationOnly><DataItem class="), crowded, quoted}) {
     SCOPED_TRACE(copy.left(40).toStdString());
     const QStringList lines = copy.split(QLatin1Char('\n'));
     SetFieldLst(2330, lines);
@@ -150,6 +155,36 @@ TEST_F(InformationOnlyTest, ADamagedConfigurationHoldsNobody) {
     EXPECT_EQ(CurrentScreenNo, 11);
     EXPECT_TRUE(*GetFieldLst(2330) == lines);
   }
+}
+
+// A copy that is kept as it is but could not be kept marked reviewed (it is at the size the program
+// reads back): the print goes on, and the copy gives way to the program's own configuration, so
+// marked, as a copy that cannot be read would; Next is not refused.
+TEST_F(InformationOnlyTest, ACopyThatCannotBeMarkedReviewedHoldsNobody) {
+  Items({{"TWelfarePayments", true}});
+  QString copy = GetFieldLst(2330)->join(QLatin1Char('\n'));
+  copy.replace(QStringLiteral("reviewed=\"false\""), QStringLiteral("reviewed=\"0\""));
+  // Padded so that the copy as the program writes it is exactly as large as it reads back.
+  const auto padded = [&copy](qsizetype n) {
+    return QString(copy).replace(QStringLiteral("<Prefill "),
+                                 QStringLiteral("<Prefill note=\"%1\" ").arg(QString(n, QLatin1Char('n'))));
+  };
+  const auto written = [](const QString& text) {
+    return TQivoXMLResource(text, false).KeptLines().join(QLatin1Char('\n')).size();
+  };
+  const qsizetype n = 200 * 1024 + (kKeptConfigurationLimits.maxBytes - written(padded(200 * 1024)));
+  SetFieldLst(2330, padded(n).split(QLatin1Char('\n')));
+  ASSERT_EQ(written(padded(n)), kKeptConfigurationLimits.maxBytes);
+  Jump(360);
+  ASSERT_TRUE(Box("TWelfarePayments")->isChecked());
+  Click(Button("btnPreview"));
+  EXPECT_EQ(previews, 1);
+  EXPECT_FALSE(GetFieldLst(2330)->join(QLatin1Char('\n')).contains(QStringLiteral("note=")));
+  EXPECT_FALSE(HasUnreviewedInformationOnlyData());
+  Messages().Clear();
+  Click(frame->BtnNext);
+  EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join(QLatin1Char('\n')).toStdString();
+  EXPECT_NE(CurrentScreenNo, 360);
 }
 
 // The first ask of the print system loads it, longer than a frame: the screen is painted first,

@@ -27,6 +27,7 @@
 #include "Splash.h"
 #include "TaxEdit.h"
 #include "XGrid.h"
+#include "XMLResources.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -128,6 +129,8 @@ class PrefillWalk : public TServiceFixture {
     Settle();
   }
 
+  void ExpectAnUnreadableCopyToldAndReplaced(const QString& copy);
+
   std::shared_ptr<TPrefillOffice> state;
   TMainForm* form = nullptr;
   TModalRunner oldRunner;
@@ -204,11 +207,23 @@ TEST_F(PrefillWalk, DownloadSeeTheStatusAnswerTheOverwriteQuestionAndReopen) {
   EXPECT_EQ(ShownName(), QStringLiteral("TQPrePopConfirmation"));
 }
 
-// A return whose copy of the pre-fill configuration cannot be read: the status screen says so
-// plainly, once, shows no line and previews nothing, and Next goes on with the interview; a new
-// download replaces the copy and its status is shown.
+// A return whose copy of the pre-fill configuration cannot be read (damaged, or read but not written
+// back as it is: quotes in a value in apostrophes, each written as a reference of six): the status
+// screen says so plainly, once, shows no line and previews nothing, and Next goes on with the
+// interview; a new download replaces the copy and its status is shown.
 TEST_F(PrefillWalk, AnUnreadableConfigurationIsToldAndADownloadReplacesIt) {
-  SetFieldLst(2330, {QStringLiteral("<PrefillConfig><Prefill><DataItem")});
+  QString quoted = TQivoXMLResource::LoadTextResource(QStringLiteral("PREFILLCONFIG"));
+  quoted.replace(QStringLiteral("<Prefill "),
+                 QStringLiteral("<Prefill note='%1' ").arg(QString(60 * 1024, QLatin1Char('"'))));
+  for (const QString& copy : {QStringLiteral("<PrefillConfig><Prefill><DataItem"), quoted}) {
+    SCOPED_TRACE(copy.left(40).toStdString());
+    ExpectAnUnreadableCopyToldAndReplaced(copy);
+  }
+}
+
+void PrefillWalk::ExpectAnUnreadableCopyToldAndReplaced(const QString& copy) {
+  ResetField(PREFILL_RESPONSE_FIELD, dtNone);  // no earlier download: the next is a first
+  SetFieldLst(2330, copy.split(QLatin1Char('\n')));
   Jump(322);
   Messages().Clear();
   Jump(324);
@@ -223,11 +238,12 @@ TEST_F(PrefillWalk, AnUnreadableConfigurationIsToldAndADownloadReplacesIt) {
   EXPECT_TRUE(Shown().isEmpty()) << Shown().join('\n').toStdString();
 
   Jump(322);
-  Click(Control<QCheckBox>("chkbxYes"));
+  if (Control<QCheckBox>("chkbxYes")->isChecked()) Click(Control<QCheckBox>("chkbxYes"));  // no Medicare statement
   Messages().Clear();
   Click(FrameWnd->BtnNext);
   ASSERT_EQ(ShownName(), QStringLiteral("TQPrePopConfirmation")) << Shown().join('\n').toStdString();
   EXPECT_TRUE(Shown().isEmpty()) << Shown().join('\n').toStdString();
+  EXPECT_NO_THROW(GetPrefillConfig());
   auto* grid = Control<QTableWidget>("PrePopStatusGrid");
   ASSERT_EQ(grid->rowCount(), 1);
   EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("Data downloaded"));

@@ -92,7 +92,9 @@ TEST_F(ServerErrors, EachFailureIsReportedOnce) {
   };
   const Case cases[] = {
       {[] { throw ECipherException(); }, true, "1030: A problem has occurred. Please Try again. (Code:8818)"},
-      {[] { throw ESoapReadError(); }, true, "1030: A problem has occurred. Please Try again. (Code:8819)"},
+      {[] { throw ESoapReadError("it is not a SOAP envelope"); }, true,
+       "1030: A problem has occurred. Please Try again. (Code:8819)\r\nThe reply cannot be read: it is not a SOAP "
+       "envelope."},
       {[] { throw std::runtime_error("Unable to store ASID"); }, true,
        "1030: A problem has occurred. Please Try again. (Code: c8820)"},
       {[] { throw ENetworkError(kOperationTimedOut); }, false, "1030: A problem has occurred. Please Try again."},

@@ -16,16 +16,78 @@ QByteArray Envelope(const QByteArray& body) {
          body + "</soap:Body></soap:Envelope>";
 }
 
-bool Refused(const QByteArray& xml, const TSoapReadLimits& limits = {}) {
+// Why the reader refuses the reply; empty when it reads it.
+QString Refusal(const QByteArray& xml, const TSoapReadLimits& limits = {}) {
   try {
     ReadSoapBody(xml, limits);
   } catch (const ESoapReadError& e) {
-    return QString::fromUtf8(e.what()) == kInvalidReplyText;
+    return QString::fromUtf8(e.what());
   }
-  return false;
+  return {};
 }
 
+bool Refused(const QByteArray& xml, const TSoapReadLimits& limits = {}) { return !Refusal(xml, limits).isEmpty(); }
+
 }  // namespace
+
+// Each refusal says why, in words a person and the help desk can act on: what was too large, too
+// deep or too many, which character or encoding, with the limit.
+TEST(SoapReader, EachRefusalNamesItsReason) {
+  const QByteArray deep = QByteArray("<d>").repeated(70) + QByteArray("</d>").repeated(70);
+  QByteArray wide = "<a>" + QByteArray("<b/>").repeated(50) + "</a>";
+  QByteArray attributes33, attributesInAll;
+  for (int i = 0; i < 33; ++i) attributes33 += " a" + QByteArray::number(i) + "=\"1\"";
+  for (int i = 0; i < 10; ++i) attributesInAll += "<e a=\"1\" b=\"2\"/>";
+  const QString malformed = "The reply cannot be read: it is not well-formed XML: ";
+  const struct {
+    QByteArray xml;
+    TSoapReadLimits limits;
+    QString message;
+  } cases[] = {
+      {Envelope(wide), {.maxBytes = 16 * 1024 * 1024}, {}},
+      {Envelope(wide),
+       {.maxBytes = 100},
+       "The reply cannot be read: it is larger than 100 bytes, the most this program reads."},
+      {Envelope(wide) + QByteArray(16 * 1024 * 1024, ' '),
+       {},
+       "The reply cannot be read: it is larger than 16 MB, the most this program reads."},
+      {Envelope(deep),
+       {},
+       "The reply cannot be read: its elements are nested more than 64 deep, the most this program reads."},
+      {Envelope(wide),
+       {.maxElements = 40},
+       "The reply cannot be read: it holds more than 40 elements, the most this program reads."},
+      {Envelope("<a" + attributes33 + "/>"),
+       {},
+       "The reply cannot be read: an element of it carries more than 32 attributes, the most this program reads."},
+      {Envelope(attributesInAll),
+       {.maxAttributesInAll = 20},
+       "The reply cannot be read: it holds more than 20 attributes in all, the most this program reads."},
+      {Envelope("<" + QByteArray(257, 'n') + "/>"),
+       {},
+       "The reply cannot be read: it holds a name longer than 256 characters, the most this program reads."},
+      {"<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>" + Envelope("<a>&e;</a>"),
+       {},
+       "The reply cannot be read: it holds a document type declaration, which this program does not read."},
+      {Envelope("<a>x\x01</a>"),
+       {},
+       "The reply cannot be read: it holds a character XML does not allow (U+0001) at line 1, column 178."},
+      {Envelope("<a>\xC3\x28</a>"),
+       {},
+       "The reply cannot be read: it holds bytes that are not text in its encoding (UTF-8)."},
+      {"<?xml version=\"1.0\" encoding=\"utf8\"?><a>\xC3\x28</a>",
+       {},
+       "The reply cannot be read: it holds bytes that are not text in its encoding (utf8)."},
+      {"<?xml version=\"1.0\" encoding=\"x-unknown\"?><a/>",
+       {},
+       "The reply cannot be read: it is written in the encoding \"x-unknown\", which this program does not know."},
+      {Envelope("<a>&undeclared;</a>"), {}, malformed + "Entity 'undeclared' not declared (line 1, column 188)."},
+      {Envelope("<a>"), {}, malformed + "Opening and ending tag mismatch (line 1, column 188)."},
+      {"<html><body>Hello</body></html>", {}, "The reply cannot be read: it is not a SOAP envelope."},
+      {Envelope(""), {}, "The reply cannot be read: its SOAP envelope holds no body."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Refusal(c.xml, c.limits), c.message) << c.xml.left(80).toStdString();
+}
 
 TEST(SoapReader, RefusesWhatIsNotPlainXml) {
   EXPECT_TRUE(Refused(""));
@@ -34,21 +96,8 @@ TEST(SoapReader, RefusesWhatIsNotPlainXml) {
   EXPECT_TRUE(
       Refused("<!DOCTYPE x><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
               "<soap:Body><a/></soap:Body></soap:Envelope>"));
-  EXPECT_TRUE(Refused("<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>" + Envelope("<a>&e;</a>")));
-  EXPECT_TRUE(Refused(Envelope("<a>&undeclared;</a>")));
-  EXPECT_TRUE(Refused(Envelope("")));                              // an empty body
   EXPECT_TRUE(Refused("<Envelope><Body><a/></Body></Envelope>"));  // no SOAP namespace
   EXPECT_TRUE(Refused(Envelope("<a/>") + "<trailing/>"));          // a second root
-  QByteArray deep;
-  for (int i = 0; i < 70; ++i) deep += "<d>";
-  for (int i = 0; i < 70; ++i) deep += "</d>";
-  EXPECT_TRUE(Refused(Envelope(deep)));
-  QByteArray wide = "<a>";
-  for (int i = 0; i < 50; ++i) wide += "<b/>";
-  wide += "</a>";
-  EXPECT_FALSE(Refused(Envelope(wide)));
-  EXPECT_TRUE(Refused(Envelope(wide), {.maxElements = 40}));
-  EXPECT_TRUE(Refused(Envelope(wide), {.maxBytes = 100}));
   // Predefined entities and character references are plain text.
   const TSoapNode n = ReadSoapBody(Envelope("<a><b>&lt;T1&gt; &amp; &#65;</b></a>"));
   EXPECT_EQ(n.Text(QString(), "b"), "<T1> & A");
@@ -320,6 +369,19 @@ TEST(SoapReader, TakesOnlyDecimalTextsAsAmounts) {
   EXPECT_EQ(ReadSoapMessage<TSoapMonetaryItem<AmountsNamespace>>(amount).Value.text, QStringLiteral("12.5"));
   amount.children[0].text = QStringLiteral("1e5");
   EXPECT_THROW(ReadSoapMessage<TSoapMonetaryItem<AmountsNamespace>>(amount), ESoapReadError);
+}
+
+// A value of the wrong form names the element that holds it, from the message's element down.
+TEST(SoapReader, AValueOfTheWrongFormNamesItsElement) {
+  TSoapNode amount;
+  amount.children.push_back({AmountsNamespace(), QStringLiteral("Value"), QStringLiteral("1e5"), false, {}});
+  try {
+    ReadSoapMessage<TSoapMonetaryItem<AmountsNamespace>>(amount);
+    ADD_FAILURE();
+  } catch (const ESoapReadError& e) {
+    EXPECT_EQ(e.Element, QStringLiteral("Value"));
+    EXPECT_STREQ(e.what(), "The reply cannot be read: its element Value holds a value that is not a decimal number.");
+  }
 }
 
 // ---- the reader on documents of every form ----------------------------------------------------

@@ -250,6 +250,45 @@ TEST_F(Verification, EveryFaultIsOneMessageAndLeavesTheReturnAlone) {
   EXPECT_EQ(FieldStoreSnapshot({2294}), before);
 }
 
+// A reply the program cannot read is told with its code and why, whatever the reason and whichever
+// stopped it, the transport at its cap or the reader: the box the user sees (and the help desk is
+// read) names it.
+TEST_F(Verification, AReplyThatCannotBeReadIsToldWithItsReason) {
+  const QString tooLarge =
+      QStringLiteral("The reply cannot be read: it is larger than 16 MB, the most this program reads.");
+  const struct {
+    TScriptedReply reply;
+    const char* cap;  // Services/MaxReplyBytes; empty: the program's own (16 MB)
+    QString shown;
+  } cases[] = {
+      {{.kind = TReplyKind::Oversized, .oversizeBytes = 16 * 1024 * 1024 + 100}, "", "(Code:1025)\r\n" + tooLarge},
+      // An administrator's cap above the reader's own: the reply passes the transport, not the reader.
+      {{.kind = TReplyKind::Oversized, .oversizeBytes = 16 * 1024 * 1024 + 100},
+       "33554432",
+       "(Code:8819)\r\n" + tooLarge},
+      {{.kind = TReplyKind::Dtd},
+       "",
+       "(Code:8819)\r\nThe reply cannot be read: it holds a document type declaration, which this program does not "
+       "read."},
+      {{.kind = TReplyKind::MalformedXml},
+       "",
+       "(Code:8819)\r\nThe reply cannot be read: it is not well-formed XML: Premature end of document"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown.toStdString());
+    ProgramConfig::SetValue(QStringLiteral("Services/MaxReplyBytes"), QString::fromLatin1(c.cap));
+    Messages().Clear();
+    office->Script("VerifyTFN", c.reply);
+    TQivoVerify v;
+    SetupCommunicator(v);
+    v.VerifyTFN(QStringLiteral("123456782"));
+    EXPECT_FALSE(v.Succeeded);
+    ASSERT_EQ(Shown().size(), 1);
+    EXPECT_TRUE(Shown()[0].contains(QStringLiteral("1030: A problem has occurred. Please Try again. ") + c.shown))
+        << Shown()[0].toStdString();
+  }
+}
+
 // A reply whose result element carries more attributes than any message does is refused before
 // they are read, with the message of a reply that cannot be read.
 TEST_F(Verification, AReplyOfTooManyAttributesOnOneElementIsRefused) {
