@@ -5,13 +5,17 @@
 #include "Windows1252.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QToolTip>
-#include <QValidator>
 #include <QWidget>
 
 namespace {
@@ -134,29 +138,157 @@ void ShowEntryNote(QWidget* entry, const QString& text) {
 
 namespace {
 
-class TCharacterValidator : public QValidator {
+// Watches a plain edit's keys, composed text and pastes (RefuseInWords).
+class TPlainEntryGuard : public QObject {
  public:
-  TCharacterValidator(QLineEdit* edit, const QString& characterClass)
-      : QValidator(edit), FEdit(edit), FOne(QRegularExpression::anchoredPattern(characterClass)) {}
-  State validate(QString& input, int&) const override {
-    QStringList names;
-    for (const QChar c : input)
-      if (!FOne.match(QString(c)).hasMatch() && !names.contains(TypedCharacterName(c))) names << TypedCharacterName(c);
-    if (names.isEmpty()) return Acceptable;
-    ControlBeep();
-    ShowEntryNote(FEdit, QStringLiteral("This box does not take %1.").arg(Enumeration(names)));
-    return Invalid;
+  TPlainEntryGuard(QLineEdit* edit, const QString& characterClass, TEntrySecrecy secrecy)
+      : QObject(edit),
+        FEdit(edit),
+        FAny(characterClass.isEmpty()),
+        FOne(QRegularExpression::anchoredPattern(characterClass)),
+        FSecret(secrecy == TEntrySecrecy::Secret),
+        FDigitsOnly(Takes(QLatin1Char('0')) && !Takes(QLatin1Char('.')) && !Takes(QLatin1Char('A')) &&
+                    !Takes(QLatin1Char('a'))) {
+    edit->setAcceptDrops(false);  // text comes in typed or pasted, where each character is checked
+    edit->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != FEdit) return false;
+    switch (event->type()) {
+      case QEvent::KeyPress: return KeyPressed(static_cast<QKeyEvent*>(event));
+      case QEvent::InputMethod: return Composed(static_cast<QInputMethodEvent*>(event));
+      case QEvent::ContextMenu: {
+        QMenu* menu = FEdit->createStandardContextMenu();
+        RoutePasteAction(menu, [this] { Paste(QApplication::clipboard()->text()); });
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+      }
+      case QEvent::MouseButtonRelease: {
+        // The middle button pastes the mouse selection where the desktop has one.
+        QClipboard* clipboard = QApplication::clipboard();
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton || !clipboard->supportsSelection())
+          return false;
+        Paste(clipboard->text(QClipboard::Selection));
+        return true;
+      }
+      default: return false;
+    }
   }
 
  private:
+  bool Secret() const { return FSecret || FEdit->echoMode() != QLineEdit::Normal; }
+  bool Takes(QChar c) const { return IsWindows1252Char(c) && (FAny || FOne.match(QString(c)).hasMatch()); }
+  bool Limited() const { return FEdit->maxLength() < kUnlimited; }
+  // The characters of `text` the box does not take.
+  QString Refused(const QString& text) const {
+    QString refused;
+    for (const QChar c : text)
+      if (!Takes(c)) refused += c;
+    return refused;
+  }
+
+  void Refuse(const QString& note) const {
+    ControlBeep();
+    ShowEntryNote(FEdit, note);
+  }
+  QString FullNote() const {
+    return (FDigitsOnly ? QStringLiteral("This box takes at most %1 digits.")
+                        : QStringLiteral("This box takes at most %1 characters."))
+        .arg(FEdit->maxLength());
+  }
+  QString SeparatorsNote(const QString& chars) const {
+    if (Secret()) return QStringLiteral("This box takes digits only: the separators are not kept.");
+    return QStringLiteral("This box takes digits only: %1 not kept.").arg(TypedCharacterNamesWithVerb(chars));
+  }
+  QString RefusalNote(const QString& chars) const {
+    if (Secret()) return QStringLiteral("This box does not take the character typed.");
+    if (!CharsOutsideWindows1252(chars).isEmpty()) return UnkeptCharactersText(CharsOutsideWindows1252(chars));
+    if (FDigitsOnly && chars.size() == 1 && IsIdentifierSeparator(chars[0])) return SeparatorsNote(chars);
+    if (FDigitsOnly)
+      return QStringLiteral("This box takes digits only: %1 cannot be typed here.").arg(TypedCharacterName(chars[0]));
+    return QStringLiteral("This box does not take %1.").arg(TypedCharacterName(chars[0]));
+  }
+  // Whether `count` more characters in place of the selection go past the width.
+  bool Overflows(qsizetype count) const {
+    return Limited() && FEdit->text().size() - FEdit->selectedText().size() + count > FEdit->maxLength();
+  }
+
+  bool KeyPressed(QKeyEvent* event) {
+    if (FEdit->isReadOnly()) return false;  // the keys that move the caret and copy still work
+    if (event->matches(QKeySequence::Paste)) {
+      Paste(QApplication::clipboard()->text());
+      return true;
+    }
+    const QString typed = event->text();
+    if (typed.isEmpty() || typed[0].unicode() <= 26 || typed[0].unicode() == 127 ||
+        (event->modifiers() & Qt::ControlModifier))
+      return false;
+    if (const QString refused = Refused(typed); !refused.isEmpty()) {
+      Refuse(RefusalNote(refused));
+      return true;
+    }
+    if (Overflows(typed.size())) {
+      Refuse(FullNote());
+      return true;
+    }
+    return false;
+  }
+
+  // Composed text is typed too: its characters go in as typed ones do, and what typing refuses, it
+  // refuses in words.
+  bool Composed(QInputMethodEvent* event) {
+    const QString committed = event->commitString();
+    if (committed.isEmpty() || FEdit->isReadOnly()) return false;
+    QString refused;
+    const QString kept = WithoutCharacters(
+        committed, [this](QChar c) { return !Takes(c); }, refused);
+    const bool overflows = Overflows(kept.size());
+    if (refused.isEmpty() && !overflows) return false;
+    Refuse(overflows ? FullNote() : RefusalNote(refused));
+    QInputMethodEvent taken(event->preeditString(), event->attributes());
+    taken.setCommitString(overflows ? QString() : kept, event->replacementStart(), event->replacementLength());
+    QCoreApplication::sendEvent(FEdit, &taken);
+    return true;
+  }
+
+  void Paste(const QString& pasted) {
+    if (FEdit->isReadOnly()) return;
+    QString dropped;
+    const QString text = FDigitsOnly
+                             ? WithoutCharacters(
+                                   pasted, [this](QChar c) { return !Takes(c) && IsIdentifierSeparator(c); }, dropped)
+                             : pasted;
+    if (Secret() && !Refused(WithoutEdgeBreaks(text)).isEmpty()) {
+      Refuse(QStringLiteral("This box does not take a character of the text you pasted. Nothing was pasted."));
+      return;
+    }
+    TPasteRules rules;
+    rules.accepts = [this](QChar c) { return Takes(c); };
+    rules.maxLength = Limited() ? FEdit->maxLength() : 0;
+    rules.tooLong = [this] {
+      Refuse(FullNote() + QStringLiteral(" The text you pasted is longer: nothing was pasted."));
+    };
+    const bool taken = PasteIntoEntry(FEdit, text, rules);
+    if (!dropped.isEmpty() && (taken || WithoutEdgeBreaks(text).isEmpty()))
+      ShowEntryNote(FEdit, SeparatorsNote(dropped));
+  }
+
+  // A QLineEdit's width when none was set.
+  static constexpr int kUnlimited = 32767;
   QLineEdit* FEdit;
+  bool FAny;
   QRegularExpression FOne;
+  bool FSecret;
+  bool FDigitsOnly;
 };
 
 }  // namespace
 
-void TakeOnlyCharacters(QLineEdit* edit, const QString& characterClass) {
-  if (edit) edit->setValidator(new TCharacterValidator(edit, characterClass));
+void RefuseInWords(QLineEdit* edit, const QString& characterClass, TEntrySecrecy secrecy) {
+  if (edit) new TPlainEntryGuard(edit, characterClass, secrecy);
 }
 
 void RefuseUnkeptCharacters(QWidget* entry, const QString& chars) {

@@ -68,9 +68,18 @@ QString UnkeptCharactersText(const QString& chars);
 // when it holds none).
 std::unique_ptr<QInputMethodEvent> WithoutUnkeptCharacters(QWidget* entry, const QInputMethodEvent& event);
 
-// A plain edit that takes only the characters of `characterClass` ("[0-9]"), typed or pasted: a text
-// holding another character is refused, with a beep and a note beside the edit that names it.
-void TakeOnlyCharacters(QLineEdit* edit, const QString& characterClass);
+// A plain edit made by hand (outside the screen kit) refuses in words, as the kit's boxes do: every
+// key it does not take beeps and shows a note beside it that says why (ShowEntryNote: spoken too).
+// It takes the characters of `characterClass` ("[0-9]"; empty: any a return keeps) up to its
+// maxLength. A box of digits only drops the separators a number is written with ("0412 345 678"),
+// says so, and takes the digits after them. A paste goes in as if typed (PasteIntoEntry): what
+// typing drops a paste drops with the same note; one holding a refused character, or one that would
+// go past the width, is refused whole. A secret box never names what was typed or pasted: its notes
+// say only the width, or that a character was refused. The paste keys, the context menu and the
+// middle button all paste through here; the box takes no dropped text.
+enum class TEntrySecrecy { Shown, Secret };
+void RefuseInWords(QLineEdit* edit, const QString& characterClass = QString(),
+                   TEntrySecrecy secrecy = TEntrySecrecy::Shown);
 
 // Routes the paste command of an edit's standard context menu to `paste`.
 void RoutePasteAction(QMenu* menu, const std::function<void()>& paste);

@@ -5,6 +5,7 @@
 
 #include "ScreenKit.h"
 
+#include "Accessibility.h"
 #include "AlertsData.h"
 #include "AlertsOperations.h"
 #include "FieldStore.h"
@@ -16,7 +17,10 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QToolTip>
 
@@ -261,26 +265,114 @@ TEST_F(AlertsScreensTest, YesClearsThePasswordAndANewOneComesBackFromVerificatio
   EXPECT_EQ(CurrentScreenNo, 393);  // the office knew the password
 }
 
+// The hand-made boxes of the alerts screens refuse as the screens' own boxes do: every key or
+// paste they do not take is refused with a note beside the box that says why, and a screen reader
+// is given the same words at once. The password box never names what was typed or pasted.
+TEST_F(AlertsScreensTest, EveryKeyAHandMadeBoxRefusesIsRefusedInWords) {
+  enum class Via { None, PasteKeys, Menu, Composed };
+  struct Case {
+    int screen;
+    const char *radio, *edit, *keys;
+    Via via;
+    const char *pasted, *shown, *note;
+  };
+  const Case cases[] = {
+      {392, nullptr, "PasswordEdit", "12g3", Via::None, "", "123", "This box does not take the character typed."},
+      {392, nullptr, "PasswordEdit", "ab", Via::Menu, "c d", "AB",
+       "This box does not take a character of the text you pasted. Nothing was pasted."},
+      {392, nullptr, "PasswordEdit", "0123456789abcdef", Via::None, "", "0123456789ABCDEF", ""},
+      {393, "SmsRadio", "PhoneEdit", "04.12", Via::None, "", "0412",
+       "This box takes digits only: \".\" cannot be typed here."},
+      {393, "SmsRadio", "PhoneEdit", "12345678901234567", Via::None, "", "1234567890123456",
+       "This box takes at most 16 digits."},
+      {393, "SmsRadio", "PhoneEdit", "1234567890", Via::PasteKeys, "1234567", "1234567890",
+       "This box takes at most 16 digits. The text you pasted is longer: nothing was pasted."},
+      {393, "SmsRadio", "PhoneEdit", "", Via::Menu, "0412 345-678", "0412345678",
+       "This box takes digits only: a space and \"-\" are not kept."},
+      {393, "SmsRadio", "PhoneEdit", "12", Via::Composed, "3a", "123",
+       "This box takes digits only: \"a\" cannot be typed here."},
+      {393, "EmailRadio", "EmailEdit", "a,b@c.de", Via::None, "", "ab@c.de", "This box does not take \",\"."},
+      {393, "EmailRadio", "EmailEdit", "", Via::PasteKeys, "j.o'neil@mail.example.com", "j.o'neil@mail.example.com",
+       ""},
+  };
+  SetReaderListensForTests(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.edit, c.keys, c.pasted).toStdString());
+    if (c.screen == 392)
+      Jump(392);
+    else if (CurrentScreenNo != 393)
+      CheckStatus(kPic);
+    ASSERT_EQ(CurrentScreenNo, c.screen);
+    if (c.radio) Tick(Named<QRadioButton>(c.radio));
+    QLineEdit* edit = Named<QLineEdit>(c.edit);
+    Type(edit, QString());
+    QToolTip::hideText();
+    Messages().Clear();
+    QString said;
+    const auto heard = [&said, edit] {
+      if (!QToolTip::isVisible()) return;
+      said = QToolTip::text();
+      const QWidget* spoken = SpokenNoteOf(edit->window());
+      ASSERT_NE(spoken, nullptr);
+      EXPECT_EQ(spoken->accessibleName(), said) << "not spoken";
+      QToolTip::hideText();
+    };
+    for (const QChar key : QString::fromLatin1(c.keys)) {
+      QTest::keyClicks(edit, QString(key));
+      heard();
+    }
+    QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+    if (c.via == Via::PasteKeys) QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    if (c.via == Via::Composed) {  // an input method's text, committed whole
+      QInputMethodEvent composed;
+      composed.setCommitString(QString::fromLatin1(c.pasted));
+      QApplication::sendEvent(edit, &composed);
+    }
+    if (c.via == Via::Menu) {
+      const QPoint at(5, 5);
+      QContextMenuEvent request(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+      QApplication::sendEvent(edit, &request);
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(menu, nullptr);
+      QAction* paste = nullptr;
+      for (QAction* a : menu->actions())
+        if (a->text().startsWith(QStringLiteral("&Paste"))) paste = a;
+      ASSERT_NE(paste, nullptr);
+      menu->close();  // as a menu does, before the command it was chosen for runs
+      paste->trigger();
+    }
+    heard();
+    EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+    EXPECT_EQ(said, QString::fromLatin1(c.note));
+    EXPECT_TRUE(Messages().Texts().isEmpty()) << LastMessage().toStdString();
+  }
+  SetReaderListensForTests(false);
+}
+
 TEST_F(AlertsScreensTest, TheAddressAndNumberAreCheckedAsTypedAndOnLeaving) {
   CheckStatus(kPic);
   ASSERT_EQ(CurrentScreenNo, 393);
-  // A character an edit does not take, typed or pasted, is refused with a note that names it.
+  // A character an edit does not take, typed or pasted, is refused with words that name it.
   struct Refused {
-    const char *radio, *edit, *keys, *pasted, *note;
+    const char *radio, *edit, *keys, *typedNote, *pasted, *message;
   };
-  for (const Refused& r : {Refused{"SmsRadio", "PhoneEdit", "0412 345", "04#5", "This box does not take \"#\"."},
-                           Refused{"EmailRadio", "EmailEdit", "a b@c.de", "x<y", "This box does not take \"<\"."}}) {
+  for (const Refused& r :
+       {Refused{"SmsRadio", "PhoneEdit", "0412 345", "This box takes digits only: a space is not kept.", "04#5",
+                "This entry does not accept the character \"#\" in the text you pasted. Nothing was pasted."},
+        Refused{"EmailRadio", "EmailEdit", "a b@c.de", "This box does not take a space.", "x<y",
+                "This entry does not accept the character \"<\" in the text you pasted. Nothing was pasted."}}) {
     SCOPED_TRACE(r.edit);
     Tick(Named<QRadioButton>(r.radio));
     QLineEdit* edit = Named<QLineEdit>(r.edit);
     Type(edit, QString::fromLatin1(r.keys));
     const QString kept = QString::fromLatin1(r.keys).remove(QLatin1Char(' '));
     EXPECT_EQ(edit->text(), kept);
-    EXPECT_EQ(QToolTip::text(), "This box does not take a space.");
+    EXPECT_EQ(QToolTip::text(), QString::fromLatin1(r.typedNote));
     QApplication::clipboard()->setText(QString::fromLatin1(r.pasted));
+    Messages().Clear();
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), kept);
-    EXPECT_EQ(QToolTip::text(), QString::fromLatin1(r.note));
+    EXPECT_EQ(Messages().Texts(), QStringList{QString::fromLatin1(r.message)});
   }
   Tick(Named<QRadioButton>("SmsRadio"));
   Type(Named<QLineEdit>("PhoneEdit"), "000");

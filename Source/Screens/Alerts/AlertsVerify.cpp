@@ -35,7 +35,7 @@ class TQAlertsVerify : public TKitScreen {
     FEdit = new QLineEdit(this);
     FEdit->setObjectName(QStringLiteral("PasswordEdit"));
     FEdit->setGeometry(110, top, 200, 24);
-    TakeOnlyCharacters(FEdit, QStringLiteral("[0-9A-Fa-f]"));
+    RefuseInWords(FEdit, QStringLiteral("[0-9A-Fa-f]"), TEntrySecrecy::Secret);
     caption->setBuddy(FEdit);
     // Shown in capitals, whichever way it was typed.
     connect(FEdit, &QLineEdit::textEdited, FEdit, [this](const QString& text) {

@@ -52,14 +52,14 @@ class TQAlertsView : public TKitScreen {
     FEmailEdit = new QLineEdit(this);
     FEmailEdit->setObjectName(QStringLiteral("EmailEdit"));
     FEmailEdit->setGeometry(28, y, 300, 24);
-    TakeOnlyCharacters(FEmailEdit, QStringLiteral("[A-Za-z0-9`!#$%*/?|^{}~&'+\\-=@._]"));
+    RefuseInWords(FEmailEdit, QStringLiteral("[A-Za-z0-9`!#$%*/?|^{}~&'+\\-=@._]"));
     y += 30;
     FSms = radio("SmsRadio", "I want SMS alerts to be sent to this phone number");
     FPhoneEdit = new QLineEdit(this);
     FPhoneEdit->setObjectName(QStringLiteral("PhoneEdit"));
     FPhoneEdit->setGeometry(28, y, 200, 24);
     FPhoneEdit->setMaxLength(16);
-    TakeOnlyCharacters(FPhoneEdit, QStringLiteral("[0-9]"));
+    RefuseInWords(FPhoneEdit, QStringLiteral("[0-9]"));
     y += 30;
     FUnsubscribe = radio("UnsubscribeRadio", "I want to unsubscribe from the alerts service.");
     if (VisionImpairedMode) FNoChange->setFocusPolicy(Qt::TabFocus);
