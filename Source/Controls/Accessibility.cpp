@@ -1,5 +1,7 @@
 #include "Accessibility.h"
 
+#include "AccessibleEntry.h"
+#include "TaxEdit.h"
 #include "TextLbl.h"
 #include "XGrid.h"
 
@@ -7,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHash>
@@ -204,6 +207,8 @@ class TCurrentEntryTeller : public QObject {
 // ---- the spoken note ---------------------------------------------------------------------------
 
 constexpr const char* kSpokenNote = "SpokenNote";
+// The dynamic property of the area that reads as the shown screen's question (TellArrival).
+constexpr const char* kArrivalArea = "accessibleArrivalArea";
 constexpr int kNoteMs = 5000;  // as long as the note is drawn
 bool gReaderListensForTests = false;
 
@@ -449,11 +454,16 @@ QList<QAccessibleInterface*> TAccessibleGridCell::columnHeaderCells() const {
 QAccessibleInterface* ProgramInterfaces(const QString& className, QObject* object) {
   if (className == QLatin1String("TTextLbl")) return new TAccessibleText(static_cast<TTextLbl*>(object));
   if (className == QLatin1String("TXGrid")) return new TAccessibleGrid(static_cast<TXGrid*>(object));
+  // The entry boxes and the cell editor, whichever of their classes is asked for first.
+  if (qobject_cast<TCustomNumEdit*>(object) || qobject_cast<TXGridInplaceEdit*>(object))
+    return MakeAccessibleEntry(static_cast<QLineEdit*>(object));
   if (className == QLatin1String("QComboBox")) {
     auto* combo = static_cast<QComboBox*>(object);
     TellChangesOf(combo);
     return new TAccessibleComboBox(combo);
   }
+  if (object->property(kArrivalArea).toBool())
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Pane);
   if (className == QLatin1String("QWidget") && object->objectName() == QLatin1String(kSpokenNote))
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
   return nullptr;
@@ -576,6 +586,38 @@ void TellFocusAnew(QWidget* control) {
   RenewAccessibleObject(control);
   QAccessibleEvent focus(control, QAccessible::Focus);
   QAccessible::updateAccessibility(&focus);
+}
+
+QString QuestionOf(const QWidget* screen) {
+  if (!screen) return {};
+  const TTextLbl* first = nullptr;
+  QPoint firstAt;
+  for (const TTextLbl* text : screen->findChildren<const TTextLbl*>()) {
+    if (!text->isVisibleTo(screen) || SpokenWords(text).isEmpty()) continue;
+    const QPoint at = text->mapTo(screen, QPoint(0, 0));
+    if (!first || at.y() < firstAt.y() || (at.y() == firstAt.y() && at.x() < firstAt.x())) {
+      first = text;
+      firstAt = at;
+    }
+  }
+  return first ? SpokenWords(first) : QString();
+}
+
+void TellArrival(QWidget* area, const QWidget* screen) {
+  if (!area || !ReaderListens()) return;
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || !area->isAncestorOf(focus)) return;
+  const QString question = QuestionOf(screen);
+  const auto* text = qobject_cast<const TTextLbl*>(focus);
+  area->setProperty(kArrivalArea, true);
+  area->setAccessibleName(text && SpokenWords(text) == question ? QString() : question);
+  // A new area to the reader, reached from the focus by new objects (a reader keeps the parents of
+  // what it met), which it names as it tells of the first focus in it.
+  for (QWidget* w = focus->parentWidget(); w; w = w->parentWidget()) {
+    RenewAccessibleObject(w);
+    if (w == area) break;
+  }
+  TellFocusAnew(focus);
 }
 
 void TellCurrentEntryOnEntry(QAbstractItemView* list) {
