@@ -207,8 +207,9 @@ class TCurrentEntryTeller : public QObject {
 // ---- the spoken note ---------------------------------------------------------------------------
 
 constexpr const char* kSpokenNote = "SpokenNote";
-// The dynamic property of the area that reads as the shown screen's question (TellArrival).
-constexpr const char* kArrivalArea = "accessibleArrivalArea";
+// The description a control has of its own while the question of the screen just shown leads it
+// (TellArrival).
+constexpr const char* kArrivalOwnDescription = "accessibleArrivalOwnDescription";
 constexpr int kNoteMs = 5000;  // as long as the note is drawn
 bool gReaderListensForTests = false;
 
@@ -462,8 +463,6 @@ QAccessibleInterface* ProgramInterfaces(const QString& className, QObject* objec
     TellChangesOf(combo);
     return new TAccessibleComboBox(combo);
   }
-  if (object->property(kArrivalArea).toBool())
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Pane);
   if (className == QLatin1String("QWidget") && object->objectName() == QLatin1String(kSpokenNote))
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
   return nullptr;
@@ -609,13 +608,23 @@ void TellArrival(QWidget* area, const QWidget* screen) {
   if (!focus || !area->isAncestorOf(focus)) return;
   const QString question = QuestionOf(screen);
   const auto* text = qobject_cast<const TTextLbl*>(focus);
-  area->setProperty(kArrivalArea, true);
-  area->setAccessibleName(text && SpokenWords(text) == question ? QString() : question);
-  // A new area to the reader, reached from the focus by new objects (a reader keeps the parents of
-  // what it met), which it names as it tells of the first focus in it.
-  for (QWidget* w = focus->parentWidget(); w; w = w->parentWidget()) {
-    RenewAccessibleObject(w);
-    if (w == area) break;
+  if (!question.isEmpty() && !(text && SpokenWords(text) == question)) {
+    // Until the focus moves on, the question leads the stop's description: a reader says it with
+    // the stop, in the same breath (a reader names a new panel around a focus only when it still
+    // knows where the focus was, which the screen before took with it).
+    const QString own = focus->property(kArrivalOwnDescription).isValid()
+                            ? focus->property(kArrivalOwnDescription).toString()
+                            : focus->accessibleDescription();
+    focus->setProperty(kArrivalOwnDescription, own);
+    focus->setAccessibleDescription(own.isEmpty() ? question : question + QStringLiteral(" ") + own);
+    auto* restore = new QObject(focus);
+    QObject::connect(qApp, &QApplication::focusChanged, restore, [restore, control = QPointer<QWidget>(focus)] {
+      if (control) {
+        control->setAccessibleDescription(control->property(kArrivalOwnDescription).toString());
+        control->setProperty(kArrivalOwnDescription, QVariant());
+      }
+      restore->deleteLater();
+    });
   }
   TellFocusAnew(focus);
 }

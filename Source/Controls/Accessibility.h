@@ -75,11 +75,11 @@ QWidget* SpokenNoteOf(const QWidget* window);
 // was is dropped), and when it has the focus the reader is told of it.
 void RenewAccessibleObject(QObject* control);
 void TellFocusAnew(QWidget* control);
-// A screen is shown: the area that holds it (the frame of the screens, the buttons and the
-// navigator) reads as the screen's question, a panel a screen reader names as it tells of a focus
-// come into it, and the control that has the focus is told as a new focus in it (so a button that
-// kept the focus from the screen before is told too). Where the focus is on the question itself
-// (a text made a stop) the area has no name, so the question is not said twice.
+// A screen is shown: the control in `area` (the frame of the screens, the buttons and the
+// navigator) that has the focus is told as a new focus (so a button that kept the focus from the
+// screen before is told too), with the screen's question leading its description until the focus
+// moves on, so that a reader says the stop and the question together. Where the focus is on the
+// question itself (a text made a stop) the question is not said twice.
 void TellArrival(QWidget* area, const QWidget* screen);
 // The question of a screen: the words of its first text from the top, where it has one.
 QString QuestionOf(const QWidget* screen);

@@ -413,10 +413,10 @@ TEST(AccessibleEntryTest, ReadsItsLineWholeAndItsPieces) {
   EXPECT_FALSE(Spoken(box)->state().editable);
 }
 
-// A screen shown is told as its question and the focus in it: the area around it reads as the
-// question (its first text from the top), and the focus and the objects between it and the area
-// are new to the reader. A focus on the question itself leaves the area without a name.
-TEST(TellArrivalTest, TheAreaReadsAsTheQuestionAndTheFocusIsNew) {
+// A screen shown is told as its question and the focus in it: the focused control is new to the
+// reader, its description led by the question (its first text from the top) until the focus moves
+// on. A focus on the question itself is told without it.
+TEST(TellArrivalTest, TheFocusIsToldWithTheQuestion) {
   QWidget area;
   area.resize(600, 400);
   auto* screen = new QWidget(&area);
@@ -430,28 +430,33 @@ TEST(TellArrivalTest, TheAreaReadsAsTheQuestionAndTheFocusIsNew) {
   question->setFocusPolicy(Qt::TabFocus);
   auto* box = new TTaxEdit(screen);
   box->setGeometry(8, 60, 200, 24);
+  NameAfter(box, QStringLiteral("Family name"), QStringLiteral("As on your notice."));
   auto* next = new QPushButton(QStringLiteral("Next"), &area);
   next->setGeometry(8, 320, 80, 30);
   ShowAndActivate(area);
   EXPECT_EQ(QuestionOf(screen), QStringLiteral("What is your name?"));
   MoveFocus(next);
-  TellArrival(&area, screen);  // nobody listening: nothing told, nothing named
-  EXPECT_TRUE(area.accessibleName().isEmpty());
+  const QAccessible::Id unheard = IdOf(next);
+  TellArrival(&area, screen);  // nobody listening: nothing told
+  EXPECT_EQ(IdOf(next), unheard);
+  EXPECT_TRUE(next->accessibleDescription().isEmpty());
   const TListeningReader reader;
   struct TCase {
     QWidget* focus;
-    const char* name;
-  } cases[] = {{next, "What is your name?"}, {box, "What is your name?"}, {question, ""}};
+    const char* told;  // the description as the focus is told
+    const char* own;
+  } cases[] = {{next, "What is your name?", ""},
+               {box, "What is your name? As on your notice.", "As on your notice."},
+               {question, "", ""}};
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.told);
     MoveFocus(c.focus);
-    const QAccessible::Id focusWas = IdOf(c.focus), areaWas = IdOf(&area), parentWas = IdOf(c.focus->parentWidget());
+    const QAccessible::Id was = IdOf(c.focus);
     TellArrival(&area, screen);
-    EXPECT_EQ(Spoken(&area)->role(), QAccessible::Pane);
-    EXPECT_EQ(NameOf(&area), QString::fromUtf8(c.name));
-    EXPECT_NE(IdOf(c.focus), focusWas);
-    EXPECT_NE(IdOf(&area), areaWas);
-    EXPECT_NE(IdOf(c.focus->parentWidget()), parentWas);
+    EXPECT_NE(IdOf(c.focus), was);
+    EXPECT_EQ(Spoken(c.focus)->text(QAccessible::Description), QString::fromUtf8(c.told));
+    MoveFocus(c.focus == next ? static_cast<QWidget*>(box) : next);
+    EXPECT_EQ(c.focus->accessibleDescription(), QString::fromUtf8(c.own));
   }
 }
 
