@@ -1,5 +1,7 @@
 #include "Accessibility.h"
 
+#include "AccessibleEntry.h"
+#include "TaxEdit.h"
 #include "TextLbl.h"
 #include "XGrid.h"
 
@@ -7,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHash>
@@ -204,6 +207,9 @@ class TCurrentEntryTeller : public QObject {
 // ---- the spoken note ---------------------------------------------------------------------------
 
 constexpr const char* kSpokenNote = "SpokenNote";
+// The description a control has of its own while the question of the screen just shown leads it
+// (TellArrival).
+constexpr const char* kArrivalOwnDescription = "accessibleArrivalOwnDescription";
 constexpr int kNoteMs = 5000;  // as long as the note is drawn
 bool gReaderListensForTests = false;
 
@@ -449,6 +455,9 @@ QList<QAccessibleInterface*> TAccessibleGridCell::columnHeaderCells() const {
 QAccessibleInterface* ProgramInterfaces(const QString& className, QObject* object) {
   if (className == QLatin1String("TTextLbl")) return new TAccessibleText(static_cast<TTextLbl*>(object));
   if (className == QLatin1String("TXGrid")) return new TAccessibleGrid(static_cast<TXGrid*>(object));
+  // The entry boxes and the cell editor, whichever of their classes is asked for first.
+  if (qobject_cast<TCustomNumEdit*>(object) || qobject_cast<TXGridInplaceEdit*>(object))
+    return MakeAccessibleEntry(static_cast<QLineEdit*>(object));
   if (className == QLatin1String("QComboBox")) {
     auto* combo = static_cast<QComboBox*>(object);
     TellChangesOf(combo);
@@ -576,6 +585,48 @@ void TellFocusAnew(QWidget* control) {
   RenewAccessibleObject(control);
   QAccessibleEvent focus(control, QAccessible::Focus);
   QAccessible::updateAccessibility(&focus);
+}
+
+QString QuestionOf(const QWidget* screen) {
+  if (!screen) return {};
+  const TTextLbl* first = nullptr;
+  QPoint firstAt;
+  for (const TTextLbl* text : screen->findChildren<const TTextLbl*>()) {
+    if (!text->isVisibleTo(screen) || SpokenWords(text).isEmpty()) continue;
+    const QPoint at = text->mapTo(screen, QPoint(0, 0));
+    if (!first || at.y() < firstAt.y() || (at.y() == firstAt.y() && at.x() < firstAt.x())) {
+      first = text;
+      firstAt = at;
+    }
+  }
+  return first ? SpokenWords(first) : QString();
+}
+
+void TellArrival(QWidget* area, const QWidget* screen) {
+  if (!area || !ReaderListens()) return;
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || !area->isAncestorOf(focus)) return;
+  const QString question = QuestionOf(screen);
+  const auto* text = qobject_cast<const TTextLbl*>(focus);
+  if (!question.isEmpty() && !(text && SpokenWords(text) == question)) {
+    // Until the focus moves on, the question leads the stop's description: a reader says it with
+    // the stop, in the same breath (a reader names a new panel around a focus only when it still
+    // knows where the focus was, which the screen before took with it).
+    const QString own = focus->property(kArrivalOwnDescription).isValid()
+                            ? focus->property(kArrivalOwnDescription).toString()
+                            : focus->accessibleDescription();
+    focus->setProperty(kArrivalOwnDescription, own);
+    focus->setAccessibleDescription(own.isEmpty() ? question : question + QStringLiteral(" ") + own);
+    auto* restore = new QObject(focus);
+    QObject::connect(qApp, &QApplication::focusChanged, restore, [restore, control = QPointer<QWidget>(focus)] {
+      if (control) {
+        control->setAccessibleDescription(control->property(kArrivalOwnDescription).toString());
+        control->setProperty(kArrivalOwnDescription, QVariant());
+      }
+      restore->deleteLater();
+    });
+  }
+  TellFocusAnew(focus);
 }
 
 void TellCurrentEntryOnEntry(QAbstractItemView* list) {

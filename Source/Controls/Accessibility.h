@@ -7,7 +7,7 @@
 //   as one line, and its current cell is announced as "<heading>, row N: <text>", as is the cell
 //   editor, whose name follows the cursor;
 // - the boxes of a screen are named after their captions (NameAfter), with the note beside them
-//   as their description;
+//   as their description, and read their one line whole (AccessibleEntry.h);
 // - a drop-down list keeps its question as its name, the entry chosen its value;
 // - what happens is told: a note shown beside a box or cell is spoken at once (SpeakNote), and
 //   a control that stays focused while what it stands for changes (a table's editor moved to
@@ -75,6 +75,15 @@ QWidget* SpokenNoteOf(const QWidget* window);
 // was is dropped), and when it has the focus the reader is told of it.
 void RenewAccessibleObject(QObject* control);
 void TellFocusAnew(QWidget* control);
+// A screen is shown: the control in `area` (the frame of the screens, the buttons and the
+// navigator) that has the focus is told as a new focus (so a button that kept the focus from the
+// screen before is told too), with the screen's question leading its description until the focus
+// moves on, so that a reader says the stop and the question together. Where the focus is on the
+// question itself (a text made a stop) the question is not said twice.
+void TellArrival(QWidget* area, const QWidget* screen);
+// The question of a screen: the words of its first text from the top, where it has one.
+QString QuestionOf(const QWidget* screen);
+
 // A list whose entry is chosen before it takes the focus: as it takes the focus, a screen reader
 // is told of its current entry as the focus (the list alone tells only its size).
 void TellCurrentEntryOnEntry(QAbstractItemView* list);

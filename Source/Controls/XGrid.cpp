@@ -838,7 +838,10 @@ bool TXGrid::Owns(QWidget* w) const {
 void TXGrid::FocusChanged(QWidget* old, QWidget* now) {
   const bool wasIn = Owns(old), isIn = Owns(now);
   if (wasIn == isIn) return;
-  if (wasIn) ForgetCellFocus(this);
+  // Left for another control of the window: the cell it comes back to is told as the toolkit tells
+  // it. (A message box or the menu bar gives the focus back to the editor as it was: a move after
+  // that is a move within the table.)
+  if (wasIn && now && now->window() == window() && !qobject_cast<QMenuBar*>(now)) ForgetCellFocus(this);
   viewport()->update();  // the current row's mark shows while the focus is in the grid
   if (FocusReturnPending()) return;
   // The window's menu bar holds the focus while its menus are worked by keys (Alt+A, Describe

@@ -1,5 +1,6 @@
 #include "FrameWnd.h"
 
+#include "Accessibility.h"
 #include "AppMessages.h"
 #include "FieldRoutines.h"
 #include "FieldStore.h"
@@ -775,6 +776,7 @@ void TFrameWnd::DoShowCurrentScreen() {
   LockShownScreen();
   if (FScreenLocked) DataModified = modifiedBefore;
   FocusEntryField(screen);
+  TellArrival(this, screen);
   FEngine.EndMove();
   lock.PaintOnRelease(ChildWndScrollBox);
 }

@@ -6,6 +6,7 @@
 // objects a reader is told of; the walk in Tests/ScreenReader hears Orca speak them.)
 
 #include "Accessibility.h"
+#include "AccessibleEntry.h"
 #include "ControlTestSupport.h"
 #include "EntryPaste.h"
 #include "SmallControls.h"
@@ -19,6 +20,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -343,6 +345,119 @@ TEST(TellFocusTest, ABoxIsANewObjectAsItTakesTheFocus) {
   MoveFocus(tfn);
   EXPECT_NE(IdOf(tfn), before);
   EXPECT_EQ(Spoken(tfn)->text(QAccessible::Name), QString());
+}
+
+// A box reads its one line whole wherever the caret stands (a reader asks for the line at the
+// caret as the box takes the focus), and its characters and words one by one.
+TEST(AccessibleEntryTest, ReadsItsLineWholeAndItsPieces) {
+  constexpr auto Line = QAccessible::LineBoundary;
+  constexpr auto Char = QAccessible::CharBoundary;
+  constexpr auto Word = QAccessible::WordBoundary;
+  struct TCase {
+    const char* text;
+    int offset;
+    QAccessible::TextBoundaryType kind;
+    int shift;  // -1 before, 0 at, 1 after
+    const char* piece;
+    int start, end;
+  } cases[] = {
+      {"123456782", 0, Line, 0, "123456782", 0, 9},
+      {"123456782", 4, Line, 0, "123456782", 0, 9},
+      {"123456782", 9, Line, 0, "123456782", 0, 9},
+      {"123456782", 9, Line, -1, "", 0, 0},
+      {"123456782", 0, Line, 1, "", 9, 9},
+      {"", 0, Line, 0, "", 0, 0},
+      {"123456782", 0, Char, 0, "1", 0, 1},
+      {"123456782", 9, Char, 0, "", 9, 9},
+      {"123456782", 9, Char, -1, "2", 8, 9},
+      {"123456782", 3, Char, 1, "5", 4, 5},
+      {"John Citizen", 2, Word, 0, "John ", 0, 5},
+      {"John Citizen", 6, Word, 0, "Citizen", 5, 12},
+      {"John Citizen", 12, Word, 0, "Citizen", 5, 12},
+      {"John Citizen", 2, Word, 1, "Citizen", 5, 12},
+      {"John Citizen", 6, Word, -1, "John ", 0, 5},
+      {"John Citizen", 2, Word, -1, "", 0, 0},
+  };
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* box = new TTaxEdit(&window);
+  layout->addWidget(box);
+  ShowAndActivate(window);
+  NameAfter(box, QStringLiteral("Family name"));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text << " at " << c.offset << " kind " << c.kind << " shift " << c.shift);
+    box->setText(QString::fromUtf8(c.text));
+    QAccessibleInterface* spoken = Spoken(box);
+    ASSERT_NE(spoken->textInterface(), nullptr);
+    QAccessibleTextInterface* text = spoken->textInterface();
+    int start = -1, end = -1;
+    const QString piece = c.shift < 0   ? text->textBeforeOffset(c.offset, c.kind, &start, &end)
+                          : c.shift > 0 ? text->textAfterOffset(c.offset, c.kind, &start, &end)
+                                        : text->textAtOffset(c.offset, c.kind, &start, &end);
+    EXPECT_EQ(piece, QString::fromUtf8(c.piece));
+    EXPECT_EQ(start, c.start);
+    EXPECT_EQ(end, c.end);
+  }
+  // The line at the caret, the caret at the start as a box that took the focus has it.
+  box->setText(QStringLiteral("123456782"));
+  box->setCursorPosition(0);
+  QAccessibleInterface* spoken = Spoken(box);
+  int start = -1, end = -1;
+  EXPECT_EQ(spoken->textInterface()->textAtOffset(-2, Line, &start, &end), QStringLiteral("123456782"));
+  EXPECT_EQ(spoken->role(), QAccessible::EditableText);
+  EXPECT_EQ(spoken->text(QAccessible::Name), QStringLiteral("Family name"));
+  EXPECT_EQ(spoken->text(QAccessible::Value), QStringLiteral("123456782"));
+  EXPECT_TRUE(spoken->state().editable);
+  box->setReadOnly(true);
+  EXPECT_TRUE(Spoken(box)->state().readOnly);
+  EXPECT_FALSE(Spoken(box)->state().editable);
+}
+
+// A screen shown is told as its question and the focus in it: the focused control is new to the
+// reader, its description led by the question (its first text from the top) until the focus moves
+// on. A focus on the question itself is told without it.
+TEST(TellArrivalTest, TheFocusIsToldWithTheQuestion) {
+  QWidget area;
+  area.resize(600, 400);
+  auto* screen = new QWidget(&area);
+  screen->setGeometry(0, 0, 600, 300);
+  auto* note = new TTextLbl(screen);  // made first, shown lower
+  note->setGeometry(8, 120, 560, 30);
+  note->SetText(QStringLiteral("A note below the box."));
+  auto* question = new TTextLbl(screen);
+  question->setGeometry(8, 8, 560, 30);
+  question->SetText(QStringLiteral("<T1>What is your <T3>name<T1>?"));
+  question->setFocusPolicy(Qt::TabFocus);
+  auto* box = new TTaxEdit(screen);
+  box->setGeometry(8, 60, 200, 24);
+  NameAfter(box, QStringLiteral("Family name"), QStringLiteral("As on your notice."));
+  auto* next = new QPushButton(QStringLiteral("Next"), &area);
+  next->setGeometry(8, 320, 80, 30);
+  ShowAndActivate(area);
+  EXPECT_EQ(QuestionOf(screen), QStringLiteral("What is your name?"));
+  MoveFocus(next);
+  const QAccessible::Id unheard = IdOf(next);
+  TellArrival(&area, screen);  // nobody listening: nothing told
+  EXPECT_EQ(IdOf(next), unheard);
+  EXPECT_TRUE(next->accessibleDescription().isEmpty());
+  const TListeningReader reader;
+  struct TCase {
+    QWidget* focus;
+    const char* told;  // the description as the focus is told
+    const char* own;
+  } cases[] = {{next, "What is your name?", ""},
+               {box, "What is your name? As on your notice.", "As on your notice."},
+               {question, "", ""}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.told);
+    MoveFocus(c.focus);
+    const QAccessible::Id was = IdOf(c.focus);
+    TellArrival(&area, screen);
+    EXPECT_NE(IdOf(c.focus), was);
+    EXPECT_EQ(Spoken(c.focus)->text(QAccessible::Description), QString::fromUtf8(c.told));
+    MoveFocus(c.focus == next ? static_cast<QWidget*>(box) : next);
+    EXPECT_EQ(c.focus->accessibleDescription(), QString::fromUtf8(c.own));
+  }
 }
 
 // A drop-down list keeps its question as its name once an entry is chosen, the entry its value
