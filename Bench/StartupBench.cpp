@@ -45,6 +45,7 @@
 #include "ProgramStyle.h"
 #include "SettingsStore.h"
 #include "Support/SilentMessages.h"
+#include "XServer.h"
 
 #include <sys/resource.h>
 
@@ -158,62 +159,18 @@ long long MonotonicNs() {
 }
 
 // The X server the children are started on: an Xvfb with openbox as its window manager, started
-// here and ended with this process, or the display QIVO_BENCH_DISPLAY names.
-class TXServer {
- public:
-  ~TXServer() {
-    for (QProcess* p : {&FWindowManager, &FServer})
-      if (p->state() != QProcess::NotRunning) {
-        p->terminate();
-        if (!p->waitForFinished(5000)) p->kill();
-        p->waitForFinished();
-      }
-  }
-  // The display's name (":99"), empty when none could be had (Why() says why).
-  QString Display() {
-    if (FTried) return FDisplay;
-    FTried = true;
-    if (const QString given = qEnvironmentVariable("QIVO_BENCH_DISPLAY"); !given.isEmpty()) return FDisplay = given;
-    QString screen = qEnvironmentVariable("QIVO_BENCH_SCREEN");
-    if (screen.isEmpty()) screen = QStringLiteral("1280x1024x24");
-    // The server writes its display's number to its output once it takes connections.
-    FServer.start(QStringLiteral("Xvfb"),
-                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                   screen, QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
-    QByteArray number;
-    while (!number.contains('\n') && FServer.waitForReadyRead(10000)) number += FServer.readAllStandardOutput();
-    if (!number.contains('\n')) return Fail("Xvfb did not start (scripts/install-deps installs it)");
-    const QString display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    FWindowManager.setProcessEnvironment(env);
-    FWindowManager.setStandardOutputFile(QProcess::nullDevice());
-    FWindowManager.setStandardErrorFile(QProcess::nullDevice());
-    FWindowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!FWindowManager.waitForStarted(10000)) return Fail("openbox did not start (scripts/install-deps installs it)");
-    // The window manager is at work once it has marked the root window as managed.
-    for (int i = 0; i < 200; ++i) {
-      QProcess check;
-      check.setProcessEnvironment(env);
-      check.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-      check.waitForFinished(5000);
-      if (check.readAllStandardOutput().contains("window id")) return FDisplay = display;
-      QThread::msleep(50);
-    }
-    return Fail("openbox did not take the display");
-  }
-  const char* Why() const { return FWhy; }
-
- private:
-  QString Fail(const char* why) {
-    FWhy = why;
-    return QString();
-  }
-  bool FTried = false;
-  QString FDisplay;
-  const char* FWhy = "";
-  QProcess FServer, FWindowManager;
-};
+// here and ended with this process (QIVO_BENCH_SCREEN its screen), or the display QIVO_BENCH_DISPLAY
+// names.
+QString BenchDisplay(TXServer& server) {
+  static bool tried = false;
+  static QString display;
+  if (tried) return display;
+  tried = true;
+  if (const QString given = qEnvironmentVariable("QIVO_BENCH_DISPLAY"); !given.isEmpty()) return display = given;
+  QString screen = qEnvironmentVariable("QIVO_BENCH_SCREEN");
+  if (screen.isEmpty()) screen = QStringLiteral("1280x1024x24");
+  return display = server.Start(screen, {QStringLiteral("-noreset")});
+}
 TXServer* g_xServer = nullptr;
 
 // One start of a child to its end, each time from its start: to the end of its first painting, to
@@ -345,7 +302,7 @@ struct TPaired {
 
 void PairedStart(benchmark::State& state) {
   if (!g_xServer) g_xServer = new TXServer;
-  const QString display = g_xServer->Display();
+  const QString display = BenchDisplay(*g_xServer);
   if (display.isEmpty()) {
     state.SkipWithError(g_xServer->Why());
     return;

@@ -73,6 +73,11 @@ class TShownWords : public QAccessibleTextInterface {
 
  protected:
   virtual QString Words() const = 0;
+  // The name the screen gives the widget, or else the words it shows.
+  QString NameOrWords(const QWidget* w) const {
+    const QString given = w->accessibleName();
+    return given.isEmpty() ? Words() : given;
+  }
 };
 
 // ---- texts -------------------------------------------------------------------------------------
@@ -84,10 +89,7 @@ class TAccessibleText : public QAccessibleWidget, public TShownWords {
 
   QString text(QAccessible::Text t) const override {
     switch (t) {
-      case QAccessible::Name: {
-        const QString given = widget()->accessibleName();
-        return given.isEmpty() ? Words() : given;
-      }
+      case QAccessible::Name: return NameOrWords(widget());
       case QAccessible::Value: return Words();
       case QAccessible::Description: {
         const QString given = widget()->accessibleDescription();
@@ -125,10 +127,7 @@ class TAccessibleComboBox : public QAccessibleWidget, public TShownWords {
 
   QString text(QAccessible::Text t) const override {
     switch (t) {
-      case QAccessible::Name: {
-        const QString given = widget()->accessibleName();
-        return given.isEmpty() ? Words() : given;
-      }
+      case QAccessible::Name: return NameOrWords(widget());
       case QAccessible::Value: return Words();
       default: return QAccessibleWidget::text(t);
     }
@@ -481,6 +480,16 @@ void InstallAccessibleInterfaces() {
 QString SpokenWords(const TTextLbl* label) { return label ? label->GetSpokenText().simplified() : QString(); }
 
 QString SpokenCaption(const QString& caption) { return caption.simplified(); }
+
+QString WithoutMnemonics(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+    out += text[i];
+  }
+  return out;
+}
 
 void NameAfter(QWidget* control, const QString& caption, const QString& note) {
   if (!control) return;

@@ -33,6 +33,8 @@ void InstallAccessibleInterfaces();
 QString SpokenWords(const TTextLbl* label);
 // A caption or heading as one line: its line breaks and runs of blanks a single blank.
 QString SpokenCaption(const QString& caption);
+// A caption, button text or menu title as it shows: its mnemonic marks gone ("&&" an ampersand).
+QString WithoutMnemonics(const QString& text);
 
 // Names a control after its caption (the words shown beside it, or a caption given to screen
 // readers alone) and describes it with its note; an empty text leaves that part as it is. A box

@@ -211,15 +211,6 @@ void SetBackground(QWidget* w, const QColor& c) {
 
 const QColor PanelGrey(0xEB, 0xEB, 0xEB);
 
-// A caption as it shows: "&&" is one ampersand, a single "&" marks the accelerator.
-QString CaptionText(const QString& caption) {
-  QString out;
-  for (int i = 0; i < caption.size(); ++i) {
-    if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
-    out += caption[i];
-  }
-  return out;
-}
 }  // namespace
 
 TFrameWnd::TFrameWnd(QWidget* parent) : QWidget(parent) {
@@ -757,7 +748,7 @@ void TFrameWnd::DoShowCurrentScreen() {
   // name either, so that what the user typed into a new return is asked about on close.
   {
     const bool modified = DataModified;
-    if (!screen->windowTitle().isEmpty()) TitleLabel->setText(CaptionText(screen->windowTitle()));
+    if (!screen->windowTitle().isEmpty()) TitleLabel->setText(WithoutMnemonics(screen->windowTitle()));
     UpdatePanelsForPage();
     UpdateMenuState();
     if (LeftPanelMode == 3 && !CGTMode) RunningEstimate();

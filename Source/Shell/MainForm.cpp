@@ -3,6 +3,7 @@
 #include "MainForm.h"
 
 #include "About.h"
+#include "Accessibility.h"
 #include "AppMessages.h"
 #include "ControlSeams.h"
 #include "FieldStore.h"
@@ -64,15 +65,7 @@ int ScreenNumber() { return CurrentPage * 100 + CurrentSubScreen; }
 
 // ---- menus a screen reader hears --------------------------------------------------------------
 
-// A menu's title without its mnemonic marks ("&&" is an ampersand), and the key that opens it.
-QString TitleWords(const QString& title) {
-  QString out;
-  for (qsizetype i = 0; i < title.size(); ++i) {
-    if (title[i] == QLatin1Char('&') && i + 1 < title.size()) ++i;
-    out += title[i];
-  }
-  return out;
-}
+// The key that opens a menu from its title's mnemonic mark ("&&" is an ampersand).
 QString TitleKey(const QString& title) {
   for (qsizetype i = 0; i + 1 < title.size(); ++i) {
     if (title[i] != QLatin1Char('&')) continue;
@@ -125,7 +118,7 @@ class TMenuTitleAccessible : public QAccessibleInterface, public QAccessibleActi
   QString text(QAccessible::Text t) const override {
     if (!isValid()) return {};
     switch (t) {
-      case QAccessible::Name: return TitleWords(FAction->text());
+      case QAccessible::Name: return WithoutMnemonics(FAction->text());
       case QAccessible::Accelerator: return TitleKey(FAction->text());
       case QAccessible::Description: return Menu() ? WhyUnavailable(Menu()) : QString();
       default: return {};

@@ -478,17 +478,6 @@ QString ContinuedLine(const QString& name) {
   return m.captured(1) + QStringLiteral(", line ") + QString::number(m.captured(2).toInt() + 1);
 }
 
-// A caption's text without its mnemonic marks ("&&" is an ampersand).
-QString WithoutMnemonics(const QString& text) {
-  QString out;
-  out.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
-    out += text[i];
-  }
-  return out;
-}
-
 // A box that answers the question of its row is named by the question and its answer.
 void NameAnswer(QAbstractButton* box, const QString& question) {
   const QString answer = SpokenCaption(WithoutMnemonics(box->text()));

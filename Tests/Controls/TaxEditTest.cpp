@@ -1,3 +1,4 @@
+#include "ContextMenuPaste.h"
 #include "ControlTestSupport.h"
 #include "FieldStore.h"
 #include "ProgramIdentity.h"
@@ -453,16 +454,7 @@ TEST_F(TaxEditTest, RefusedCharactersBeepWhenTypedAndRefuseAPaste) {
 TEST_F(TaxEditTest, ContextMenuPasteIsCheckedToo) {
   w.edit->ForceNumericType(ntCurrency);
   QApplication::clipboard()->setText(QStringLiteral("$1,200"));
-  QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), w.edit->mapToGlobal(QPoint(5, 5)));
-  QApplication::sendEvent(w.edit, &event);
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  ASSERT_NE(menu, nullptr);
-  QAction* paste = nullptr;
-  for (QAction* a : menu->actions())
-    if (a->text().startsWith(QStringLiteral("&Paste"))) paste = a;
-  ASSERT_NE(paste, nullptr);
-  paste->trigger();
-  menu->close();
+  ASSERT_TRUE(PasteByContextMenu(w.edit, QContextMenuEvent::Keyboard));
   EXPECT_EQ(w.edit->text(), QStringLiteral("1200"));
   EXPECT_EQ(QToolTip::text(), QStringLiteral("This box takes an amount: \"$\" and \",\" are not kept."));
   EXPECT_TRUE(Messages().Texts().isEmpty());

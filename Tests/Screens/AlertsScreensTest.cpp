@@ -1,6 +1,7 @@
 // The alerts screens in the interview frame against the stand-in's alerts service: subscribing,
 // changing, a stale change, unsubscribing, and each scripted fault with its message.
 
+#include "ContextMenuPaste.h"
 #include "ScreenTestSupport.h"
 
 #include "ScreenKit.h"
@@ -329,17 +330,7 @@ TEST_F(AlertsScreensTest, EveryKeyAHandMadeBoxRefusesIsRefusedInWords) {
       QApplication::sendEvent(edit, &composed);
     }
     if (c.via == Via::Menu) {
-      const QPoint at(5, 5);
-      QContextMenuEvent request(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
-      QApplication::sendEvent(edit, &request);
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      ASSERT_NE(menu, nullptr);
-      QAction* paste = nullptr;
-      for (QAction* a : menu->actions())
-        if (a->text().startsWith(QStringLiteral("&Paste"))) paste = a;
-      ASSERT_NE(paste, nullptr);
-      menu->close();  // as a menu does, before the command it was chosen for runs
-      paste->trigger();
+      ASSERT_TRUE(PasteByContextMenu(edit));
     }
     heard();
     EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));

@@ -5,6 +5,7 @@
 #include "ScreenSweepSupport.h"
 #include "TextLbl.h"
 #include "VariableManager.h"
+#include "WordRoomSupport.h"
 #include "WrapReference.h"
 
 #include <QFontMetrics>
@@ -23,22 +24,7 @@ struct TFontCanvas : IMarkupCanvas {
   void Beep() override {}
 };
 
-class LabelLinesSweep : public sweep::TModeScreenSweep {
- protected:
-  // An engine in the label's state, with its tag events.
-  static void TakeState(TMarkupEngine& engine, TTextLbl* label) {
-    engine.font = engine.loadedFont = label->MarkupFont();
-    engine.lineSpacing = label->LineSpacing();
-    engine.section = label->Section();
-    engine.currentSection = label->CurrentSection();
-    engine.alignment = label->Alignment();
-    engine.mode = label->Mode();
-    engine.kind = label->Kind();
-    engine.bevelCount = (label->BevelInner() != bvNone) + (label->BevelOuter() != bvNone);
-    engine.bevelWidth = label->BevelWidth();
-    engine.events = label->TagEvents();
-  }
-};
+class LabelLinesSweep : public sweep::TModeScreenSweep {};
 
 TEST_P(LabelLinesSweep, EveryLabelKeepsTheLinesOfThePlainWrap) {
   int labels = 0, wrapped = 0;
@@ -49,8 +35,8 @@ TEST_P(LabelLinesSweep, EveryLabelKeepsTheLinesOfThePlainWrap) {
       ++labels;
       for (const int width : {label->width(), label->width() * 2 / 3}) {
         TMarkupEngine reference, quick;
-        TakeState(reference, label);
-        TakeState(quick, label);
+        wordroom::TakeLabelState(reference, label);
+        wordroom::TakeLabelState(quick, label);
         TFontCanvas canvas;
         const QStringList expected = GreedyWrap(reference, label->Text(), width, canvas);
         EXPECT_EQ(quick.Wrap(label->Text(), width, canvas), expected)

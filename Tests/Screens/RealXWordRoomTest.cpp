@@ -8,6 +8,7 @@
 
 #include "ScreenSweepSupport.h"
 #include "WordRoomSupport.h"
+#include "XServer.h"
 
 #include <QDir>
 #include <QProcess>
@@ -54,55 +55,10 @@ TEST_F(RealXChild, TheCapitalGainsNavigatorAndThePrintScreenShowEveryWordAtScale
   }
 }
 
-// An Xvfb with openbox, ended with the test.
-class TXServer {
- public:
-  ~TXServer() {
-    for (QProcess* p : {&FWindowManager, &FServer})
-      if (p->state() != QProcess::NotRunning) {
-        p->terminate();
-        if (!p->waitForFinished(5000)) p->kill();
-        p->waitForFinished();
-      }
-  }
-  // The display's name, empty where there is none (the failure says why).
-  QString Start() {
-    FServer.start(QStringLiteral("Xvfb"),
-                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                   QStringLiteral("2560x2048x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    QByteArray number;
-    while (!number.contains('\n') && FServer.waitForReadyRead(10000)) number += FServer.readAllStandardOutput();
-    EXPECT_TRUE(number.contains('\n')) << "Xvfb did not start (scripts/install-deps installs it)";
-    if (!number.contains('\n')) return {};
-    const QString display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    FWindowManager.setProcessEnvironment(env);
-    FWindowManager.setStandardOutputFile(QProcess::nullDevice());
-    FWindowManager.setStandardErrorFile(QProcess::nullDevice());
-    FWindowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    EXPECT_TRUE(FWindowManager.waitForStarted(10000)) << "openbox did not start (scripts/install-deps installs it)";
-    // The window manager is at work once it has marked the root window as managed.
-    for (int i = 0; i < 200; ++i) {
-      QProcess check;
-      check.setProcessEnvironment(env);
-      check.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-      check.waitForFinished(5000);
-      if (check.readAllStandardOutput().contains("window id")) return display;
-      QThread::msleep(50);
-    }
-    ADD_FAILURE() << "openbox did not take the display";
-    return {};
-  }
-
- private:
-  QProcess FServer, FWindowManager;
-};
-
 TEST(RealX, TheCapitalGainsNavigatorAndThePrintScreenShowEveryWordAtScaleTwo) {
   TXServer server;
-  const QString display = server.Start();
-  ASSERT_FALSE(display.isEmpty());
+  const QString display = server.Start(QStringLiteral("2560x2048x24"));
+  ASSERT_FALSE(display.isEmpty()) << server.Why();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("DISPLAY"), display);
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));

@@ -47,6 +47,19 @@ class TScreenSweep : public walk::TWalkTest {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
   }
 
+  // The program started in the vision-impaired mode or without it; EndMode puts the mode back.
+  void StartInMode(bool visionImpaired) {
+    walk::TWalkTest::SetUp();
+    VisionImpairedMode = visionImpaired;
+    InitScreenTextVariables();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+  }
+  void EndMode() {
+    walk::TWalkTest::TearDown();
+    VisionImpairedMode = false;
+    InitScreenTextVariables();
+  }
+
   // Shows a number as a move of the interview does, on a fresh return; false when no screen shows.
   bool ShowAfresh(int number, const std::function<void()>& before = {}) {
     FrameWnd->CloseScreen();
@@ -85,17 +98,8 @@ class TScreenSweep : public walk::TWalkTest {
 // and put back after.
 class TModeScreenSweep : public TScreenSweep, public ::testing::WithParamInterface<bool> {
  protected:
-  void SetUp() override {
-    walk::TWalkTest::SetUp();
-    VisionImpairedMode = GetParam();
-    InitScreenTextVariables();
-    ASSERT_NO_FATAL_FAILURE(StartProgram());
-  }
-  void TearDown() override {
-    walk::TWalkTest::TearDown();
-    VisionImpairedMode = false;
-    InitScreenTextVariables();
-  }
+  void SetUp() override { StartInMode(GetParam()); }
+  void TearDown() override { EndMode(); }
 };
 
 }  // namespace sweep

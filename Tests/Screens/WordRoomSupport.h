@@ -102,10 +102,8 @@ struct TExtentCanvas : IMarkupCanvas {
   void Beep() override {}
 };
 
-inline TWordRoom MarkupRoom(QWidget* w) {
-  auto* label = static_cast<TTextLbl*>(w);
-  label->Refresh();
-  TMarkupEngine engine;
+// An engine in the label's state, with its tag events, as the label lays its text out.
+inline void TakeLabelState(TMarkupEngine& engine, TTextLbl* label) {
   engine.font = engine.loadedFont = label->MarkupFont();
   engine.lineSpacing = label->LineSpacing();
   engine.section = label->Section();
@@ -116,6 +114,13 @@ inline TWordRoom MarkupRoom(QWidget* w) {
   engine.bevelCount = (label->BevelInner() != bvNone) + (label->BevelOuter() != bvNone);
   engine.bevelWidth = label->BevelWidth();
   engine.events = label->TagEvents();
+}
+
+inline TWordRoom MarkupRoom(QWidget* w) {
+  auto* label = static_cast<TTextLbl*>(w);
+  label->Refresh();
+  TMarkupEngine engine;
+  TakeLabelState(engine, label);
   TExtentCanvas canvas;
   engine.RunPass(label->PrintText(), label->rect(), true, canvas);
   if (canvas.drawn.isEmpty()) return {};

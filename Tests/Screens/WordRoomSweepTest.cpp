@@ -31,16 +31,9 @@ class WordRoomSweep : public sweep::TScreenSweep, public ::testing::WithParamInt
     // The larger fonts run in the process WordRoomSweepLargerFonts starts, the others beside it.
     if (GetParam().largerFonts == qEnvironmentVariableIsEmpty(kLargerFontsVariable))
       GTEST_SKIP() << "runs in the other process";
-    walk::TWalkTest::SetUp();
-    VisionImpairedMode = GetParam().visionImpaired;
-    InitScreenTextVariables();
-    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    StartInMode(GetParam().visionImpaired);
   }
-  void TearDown() override {
-    walk::TWalkTest::TearDown();
-    VisionImpairedMode = false;
-    InitScreenTextVariables();
-  }
+  void TearDown() override { EndMode(); }
 };
 
 TEST_P(WordRoomSweep, EveryWordOfEveryScreenHasTheRoomItNeeds) {
