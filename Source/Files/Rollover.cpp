@@ -7,6 +7,7 @@
 #include "FieldTests.h"
 #include "InterviewPosition.h"
 #include "LodgedReturn.h"
+#include "PrefillConfigCopy.h"
 #include "PrivateFiles.h"
 #include "ProgramHooks.h"
 #include "ProgramIdentity.h"
@@ -613,25 +614,20 @@ QString KeepBrowsedFile(const QString& chosen) {
 }
 
 namespace {
-constexpr int kPrefillConfigField = 2330;
-const QString kConfigurationUnreadable =
-    QStringLiteral(
-        "Rollover from the selected %1 tax file was unsuccessful: the pre-fill information stored with this return "
-        "cannot be read.")
-        .arg(ROLLOVER_LAST_YEAR);
-
-// The return records that it holds rolled-over data (the pre-fill configuration's copy, 2330,
-// its element Prefill marked hasRolloverData) before the roll-over's last save, so that this
-// year's file holds the mark as the return in memory does; the result screen finds it set.
-// False, and nothing changed, when the copy cannot be read (malformed, or past the limits of a
-// kept configuration), or would not read back once marked.
+// The return records that it holds rolled-over data (its copy of the pre-fill configuration, its
+// element Prefill marked hasRolloverData) before the roll-over's last save, so that this year's
+// file holds the mark as the return in memory does; the result screen finds it set. A copy that
+// cannot be read, or cannot be kept so marked, is treated as a download treats it: the program's
+// own configuration, so marked, takes its place, and the roll-over goes on. False, nothing
+// changed, only when the program's own configuration is missing.
 bool MarkRolledOver() {
   try {
-    const QStringList* copy = GetFieldType(kPrefillConfigField) == dtList ? GetFieldLst(kPrefillConfigField) : nullptr;
-    const TQivoXMLResource config = copy ? TQivoXMLResource(copy->join(QLatin1Char('\n')), false)
-                                         : TQivoXMLResource(QStringLiteral("PREFILLCONFIG"), true);
-    config.FindNode(QStringLiteral("Prefill")).setAttribute(QStringLiteral("hasRolloverData"), QStringLiteral("true"));
-    SetFieldLst(kPrefillConfigField, config.KeptLines());
+    ChangePrefillConfig(
+        [](TQivoXMLResource& config) {
+          config.FindNode(QStringLiteral("Prefill"))
+              .setAttribute(QStringLiteral("hasRolloverData"), QStringLiteral("true"));
+        },
+        TUnreadableCopy::GivesWay);
     return true;
   } catch (const EQivoXMLResourceError&) {
     return false;
@@ -733,7 +729,7 @@ TRolloverOutcome RunRollover(const QString& PreviousFile) {
   if (!SaveAndReopenInMemory(currentFile, reopened)) return unsuccessful();
   if (reopened == rfLoaded) {
     SetReturnDefaults();
-    if (!MarkRolledOver()) return unsuccessful(kConfigurationUnreadable);
+    if (!MarkRolledOver()) return unsuccessful();
     CurrentPage = 0;
     CurrentSubScreen = 14;
   }

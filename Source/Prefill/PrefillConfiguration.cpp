@@ -101,13 +101,6 @@ QString PrefillConfigText() {
   return TQivoXMLResource::LoadTextResource(QStringLiteral("PREFILLCONFIG"));
 }
 
-std::unique_ptr<TQivoXMLResource> GetPrefillConfig() {
-  if (GetFieldType(kConfigField) == dtList)
-    if (const QStringList* copy = GetFieldLst(kConfigField))
-      return std::make_unique<TQivoXMLResource>(copy->join(QLatin1Char('\n')), false);
-  return std::make_unique<TQivoXMLResource>(QStringLiteral("PREFILLCONFIG"), true);
-}
-
 namespace {
 // Whether a download can write its statuses into the configuration and the configuration still be
 // kept: tried on a copy of it, with every attribute a download writes at its longest (each item's
@@ -137,28 +130,6 @@ bool TakesADownload(const TQivoXMLResource& config) {
     return false;
   }
 }
-
-// The program's own configuration in place of the return's copy, stored.
-std::unique_ptr<TQivoXMLResource> OwnInPlaceOfCopy() {
-  auto own = std::make_unique<TQivoXMLResource>(QStringLiteral("PREFILLCONFIG"), true);
-  SavePrefillConfig(*own);  // what reads the configuration from here on reads this one
-  return own;
-}
-
-// Makes a change to the configuration and keeps it. A copy that cannot be kept once changed is
-// treated as one that cannot be read: the change is made to the program's own, which takes its
-// place.
-void ChangePrefillConfig(const std::function<void(TQivoXMLResource&)>& change) {
-  const std::unique_ptr<TQivoXMLResource> config = GetPrefillConfig();
-  change(*config);
-  try {
-    SavePrefillConfig(*config);
-  } catch (const EKeptDocumentTooLarge&) {
-    TQivoXMLResource own(QStringLiteral("PREFILLCONFIG"), true);
-    change(own);
-    SavePrefillConfig(own);
-  }
-}
 }  // namespace
 
 std::unique_ptr<TQivoXMLResource> GetPrefillConfigForDownload() {
@@ -168,10 +139,8 @@ std::unique_ptr<TQivoXMLResource> GetPrefillConfigForDownload() {
   } catch (const EQivoXMLResourceError&) {
     if (GetFieldType(kConfigField) != dtList) throw;  // the program's own is missing
   }
-  return OwnInPlaceOfCopy();
+  return OwnPrefillConfigInPlaceOfCopy();
 }
-
-void SavePrefillConfig(const TQivoXMLResource& config) { SetFieldLst(kConfigField, config.KeptLines()); }
 
 bool IsRolloverPTRKAnswered() {
   return Group(PrefillConfigToRead(), "Prefill").attribute(QStringLiteral("rolloverPTRKAnswered")) !=
@@ -193,13 +162,15 @@ void SetInformationOnlyItemReviewed(const QString& className, bool reviewed) {
 }
 
 void SetInformationOnlyItemsReviewed(const QStringList& classNames, bool reviewed) {
-  ChangePrefillConfig([&](TQivoXMLResource& config) {
-    for (const QString& className : classNames) {
-      QDomElement e = InformationOnlyItem(config, className);
-      if (!e.isNull())
-        e.setAttribute(QStringLiteral("reviewed"), reviewed ? QStringLiteral("-1") : QStringLiteral("0"));
-    }
-  });
+  ChangePrefillConfig(
+      [&](TQivoXMLResource& config) {
+        for (const QString& className : classNames) {
+          QDomElement e = InformationOnlyItem(config, className);
+          if (!e.isNull())
+            e.setAttribute(QStringLiteral("reviewed"), reviewed ? QStringLiteral("-1") : QStringLiteral("0"));
+        }
+      },
+      TUnreadableCopy::Refused);
 }
 
 bool HasUnreviewedInformationOnlyData() {

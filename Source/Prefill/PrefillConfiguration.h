@@ -9,6 +9,7 @@
 // name, and the stored downloads (list fields holding XML documents).
 
 #include "FieldRoutines.h"
+#include "PrefillConfigCopy.h"
 #include "PrefillWireFormat.h"
 #include "XMLResources.h"
 
@@ -24,10 +25,9 @@
 #include <utility>
 #include <vector>
 
-// The configuration of the return: its own copy in field 2330, else the resource.
-std::unique_ptr<TQivoXMLResource> GetPrefillConfig();
-// That configuration for a reader that only looks at it: read once for as long as field 2330
-// stays the same (the reference holds until the next call; throws as GetPrefillConfig does).
+// The configuration of the return (GetPrefillConfig) for a reader that only looks at it: read once
+// for as long as field 2330 stays the same (the reference holds until the next call; throws as
+// GetPrefillConfig does).
 const TQivoXMLResource& PrefillConfigToRead();
 // The text of that configuration, not read: for a reader that builds its own document of it.
 QString PrefillConfigText();
@@ -38,9 +38,6 @@ QString PrefillConfigText();
 std::unique_ptr<TQivoXMLResource> GetPrefillConfigForDownload();
 // The most of an office's message that the configuration keeps for an item (a longer one is cut).
 constexpr qsizetype kKeptPrefillMessageLength = 1000;
-// Stores the document as the return's copy (field 2330). Throws EKeptDocumentTooLarge, nothing
-// stored, when the copy would be too large to read back.
-void SavePrefillConfig(const TQivoXMLResource& config);
 
 // Flags of the element Prefill read as true unless their text is exactly "false".
 bool IsRolloverPTRKAnswered();
@@ -110,7 +107,6 @@ enum TPrefillStatus {
 // one line. Reading goes through the hardened reader of the services; a field without a list or
 // a document that does not read gives nothing.
 
-constexpr int PREFILL_CONFIG_FIELD = 2330;
 constexpr int PREFILL_RESPONSE_FIELD = 2338;
 constexpr int PREFILL_ITRDATA_FIELD = 2391;
 

@@ -709,16 +709,26 @@ TEST_F(RolloverTest, TheWorkFolderIsTheUsersAloneAndNoLinkIsFollowedToIt) {
   }
 }
 
-// This year's copy of the pre-fill configuration is marked as rolled over before the last save.
-// A copy the program cannot read (damaged, or crafted within what its reader once took: a million
-// elements, 1 MB of processing instructions, namespaces stacked 58 deep) stops the roll-over there
-// with a message, this year's file and return as they were; the program's own copy at the
-// limits of a kept configuration is marked.
-TEST_F(RolloverTest, ACopyOfThePrefillConfigurationItCannotReadStopsTheRollOver) {
+// This year's copy of the pre-fill configuration is marked as rolled over before the last save
+// (last year's copy is not rolled over). A copy the program cannot read (damaged; crafted within
+// what its reader once took: a million elements, 1 MB of processing instructions, namespaces
+// stacked 58 deep; one the writer would not write back as it was read) or cannot keep once marked
+// is treated as a download treats it: the program's own configuration, marked, takes its place,
+// and the roll-over goes on. A copy that can be kept marked is kept, whatever else it could not
+// take. Either way the file written holds every other field as a roll-over from a return without
+// a copy writes it.
+TEST_F(RolloverTest, ACopyOfThePrefillConfigurationItCannotReadOrKeepMarkedGivesWayToTheProgramsOwn) {
   const QString own = TQivoXMLResource::LoadTextResource(QStringLiteral("PREFILLCONFIG"));
   const auto inside = [&own](const QString& inner) {
     QString text = own;
     return text.insert(text.indexOf(QStringLiteral("</InformationOnly>")), inner);
+  };
+  const auto noted = [](QString text, qsizetype length) {
+    return text.replace(QStringLiteral("<Prefill "),
+                        QStringLiteral("<Prefill note=\"%1\" ").arg(QString(length, QLatin1Char('n'))));
+  };
+  const auto keptSize = [](const QString& copy) {
+    return TQivoXMLResource(copy, false).KeptLines().join(QLatin1Char('\n')).size();
   };
   QString namespaces;
   for (int i = 0; i < 32; ++i) namespaces += QStringLiteral(" xmlns:p%1=\"urn:%1\"").arg(i);
@@ -727,38 +737,62 @@ TEST_F(RolloverTest, ACopyOfThePrefillConfigurationItCannotReadStopsTheRollOver)
       QStringLiteral("errorMessage=\"\""),
       QStringLiteral("errorMessage=\"%1\"").arg(QStringLiteral("&lt;").repeated((256 * 1024 - own.size()) / 4 / 23)));
   ASSERT_LE(messages.size(), kKeptConfigurationLimits.maxBytes);
+  // Kept 5 characters short of the limit, without the mark: marked, it is past it. (Written as it
+  // is kept, so that its text is no longer than what is kept.)
+  const QString unmarked = TQivoXMLResource(QString(own).remove(QStringLiteral(" hasRolloverData=\"false\"")), false)
+                               .KeptLines()
+                               .join(QLatin1Char('\n'));
+  const QString full = noted(unmarked, kKeptConfigurationLimits.maxBytes - 5 - keptSize(noted(unmarked, 0)));
+  ASSERT_EQ(keptSize(full), kKeptConfigurationLimits.maxBytes - 5);
   const struct {
     const char* what;
     QString copy;
-    bool read;
+    const char* kept;  // what shows the copy kept; null when the program's own takes its place
   } cases[] = {
-      {"damaged", QStringLiteral("<PrefillConfig><Prefill><DataItem"), false},
-      {"a million elements", inside(QStringLiteral("<e/>").repeated(1000000)), false},
-      {"1 MB of processing instructions", inside(QStringLiteral("<?p?>").repeated(1024 * 1024 / 5)), false},
+      {"damaged", QStringLiteral("<PrefillConfig><Prefill><DataItem"), nullptr},
+      {"a million elements", inside(QStringLiteral("<e/>").repeated(1000000)), nullptr},
+      {"1 MB of processing instructions", inside(QStringLiteral("<?p?>").repeated(1024 * 1024 / 5)), nullptr},
       {"namespaces stacked 58 deep",
-       inside(QStringLiteral("<s%1>").arg(namespaces).repeated(58) + QStringLiteral("</s>").repeated(58)), false},
-      {"the program's own, its messages at the limit", messages, true},
+       inside(QStringLiteral("<s%1>").arg(namespaces).repeated(58) + QStringLiteral("</s>").repeated(58)), nullptr},
+      // Quotes in a value in apostrophes, each written back as a reference of six.
+      {"not written back as read",
+       inside(QStringLiteral("<d note='%1'/>").arg(QString(256 * 1024 - own.size() - 64, QLatin1Char('"')))), nullptr},
+      {"kept at the limit, but not once marked", full, nullptr},
+      {"the program's own, its messages at the limit", messages, "&lt;&lt;"},
+      {"one too large to take a download's messages", noted(own, 250 * 1024 - own.size()), "note=\"nnn"},
   };
+  // The roll-over of a return without a copy: the program's own configuration, marked.
+  const auto reopened = [this] {
+    ResetFieldStoreForTest();
+    TypedFilePassword = QString::fromLatin1(kRolloverTfnDigits);
+    EXPECT_EQ(LoadReturnFile(Path(QStringLiteral("JANE.TAX"))), rfLoaded);
+    return Snapshot();
+  };
+  MakeFiles();
+  ASSERT_EQ(RunRollover(Path(QStringLiteral("last.tax"))), TRolloverOutcome::Succeeded);
+  const TSnapshot rolledOver = reopened();
+  ASSERT_TRUE(Lines(2330).join(QLatin1Char('\n')).contains(QStringLiteral("hasRolloverData=\"true\"")));
+  QDir(RolloverWorkFolder()).removeRecursively();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     MakeFiles(QString::fromLatin1(kRolloverTfnDigits), [&] { SetFieldLst(2330, {c.copy}); });
-    const QString thisYear = CurrentFileName;
-    const QByteArray before = Hash(thisYear);
-    const TSnapshot store = Snapshot();
     Messages().Clear();
-    if (c.read) {
-      EXPECT_EQ(RunRollover(Path(QStringLiteral("last.tax"))), TRolloverOutcome::Succeeded);
-      EXPECT_TRUE(Lines(2330).join(QLatin1Char('\n')).contains(QStringLiteral("hasRolloverData=\"true\"")));
-      EXPECT_TRUE(Lines(2330).join(QLatin1Char('\n')).contains(QStringLiteral("&lt;&lt;")));
-      EXPECT_TRUE(Messages().Texts().isEmpty());
-      continue;
+    EXPECT_EQ(RunRollover(Path(QStringLiteral("last.tax"))), TRolloverOutcome::Succeeded);
+    EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 14);
+    EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join('|').toStdString();
+    // This year's file as it was written.
+    const TSnapshot now = reopened();
+    QStringList differing;
+    for (int f = 1; f <= FIELD_COUNT; ++f)
+      if (f != 2330 && !(now.cells[f - 1] == rolledOver.cells[f - 1])) differing << QString::number(f);
+    EXPECT_TRUE(differing.isEmpty()) << differing.join(' ').toStdString();
+    const QString copy = Lines(2330).join(QLatin1Char('\n'));
+    if (c.kept) {
+      EXPECT_TRUE(copy.contains(QLatin1String(c.kept)));
+      EXPECT_TRUE(copy.contains(QStringLiteral("hasRolloverData=\"true\"")));
+    } else {
+      EXPECT_TRUE(now.cells[2330 - 1] == rolledOver.cells[2330 - 1]) << copy.left(200).toStdString();
     }
-    EXPECT_EQ(RunRollover(Path(QStringLiteral("last.tax"))), TRolloverOutcome::Unsuccessful);
-    EXPECT_EQ(Hash(thisYear), before);
-    EXPECT_TRUE(StoreAsBefore(store));
-    EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 13);
-    EXPECT_EQ(Messages().Texts(), QStringList{"Rollover from the selected 2009 tax file was unsuccessful: the pre-fill "
-                                              "information stored with this return cannot be read."});
     QDir(RolloverWorkFolder()).removeRecursively();
   }
 }
