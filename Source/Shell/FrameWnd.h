@@ -195,34 +195,34 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   void btnRemoveClick();
 
   // ---- controls ----------------------------------------------------------------------------------
-  QWidget* TitlePanel;
-  QLabel* TitleLabel;
-  QWidget* ControlPanel;
-  QWidget* ClientPanel;
-  QWidget* BtnPanel;
-  QPushButton* BtnIntHelp;
-  QPushButton* BtnPrev;
-  QPushButton* BtnNext;
-  QPushButton* BtnYes;
-  QPushButton* BtnNo;
-  QPushButton* BtnDecide;
+  QWidget* TitlePanel = nullptr;
+  QLabel* TitleLabel = nullptr;
+  QWidget* ControlPanel = nullptr;
+  QWidget* ClientPanel = nullptr;
+  QWidget* BtnPanel = nullptr;
+  QPushButton* BtnIntHelp = nullptr;
+  QPushButton* BtnPrev = nullptr;
+  QPushButton* BtnNext = nullptr;
+  QPushButton* BtnYes = nullptr;
+  QPushButton* BtnNo = nullptr;
+  QPushButton* BtnDecide = nullptr;
   // Shown where the screen asks for it: closes the program's window as its close box does.
-  QPushButton* BtnClose;
-  QWidget* NavigatorAndEstimatePanel;
-  QWidget* NavBtnPanel;
-  QPushButton* PreFillBtn;
-  QPushButton* SummaryBtn;
-  QPushButton* AlertsBtn;
-  QWidget* ImagePanel;
-  QWidget* ActionPanel;
-  TTextLbl* WsheetHdrLbl;
-  QListWidget* lstPickList;
-  QPushButton* btnRemove;
-  QWidget* AttentionTextPanel;
-  TTextLbl* AttentionTextTextLbl;
-  QWidget* MultiDeletePanel;
-  QPushButton* btnMultiDelete;
-  TWorksheetNavigatorFrame* WorksheetNavigatorFrame1;
+  QPushButton* BtnClose = nullptr;
+  QWidget* NavigatorAndEstimatePanel = nullptr;
+  QWidget* NavBtnPanel = nullptr;
+  QPushButton* PreFillBtn = nullptr;
+  QPushButton* SummaryBtn = nullptr;
+  QPushButton* AlertsBtn = nullptr;
+  QWidget* ImagePanel = nullptr;
+  QWidget* ActionPanel = nullptr;
+  TTextLbl* WsheetHdrLbl = nullptr;
+  QListWidget* lstPickList = nullptr;
+  QPushButton* btnRemove = nullptr;
+  QWidget* AttentionTextPanel = nullptr;
+  TTextLbl* AttentionTextTextLbl = nullptr;
+  QWidget* MultiDeletePanel = nullptr;
+  QPushButton* btnMultiDelete = nullptr;
+  TWorksheetNavigatorFrame* WorksheetNavigatorFrame1 = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
