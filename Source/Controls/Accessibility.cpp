@@ -1,6 +1,7 @@
 #include "Accessibility.h"
 
 #include "AccessibleEntry.h"
+#include "AccessibleItemList.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
 #include "XGrid.h"
@@ -193,7 +194,7 @@ class TCurrentEntryTeller : public QObject {
         const QModelIndex current = FList->currentIndex();
         if (!FList->hasFocus() || !current.isValid()) return;
         QAccessibleEvent focus(FList, QAccessible::Focus);
-        focus.setChild(current.row());
+        focus.setChild(AccessibleEntryNumber(FList, current));
         QAccessible::updateAccessibility(&focus);
       });
     return false;
@@ -457,6 +458,9 @@ QAccessibleInterface* ProgramInterfaces(const QString& className, QObject* objec
   // The entry boxes and the cell editor, whichever of their classes is asked for first.
   if (qobject_cast<TCustomNumEdit*>(object) || qobject_cast<TXGridInplaceEdit*>(object))
     return MakeAccessibleEntry(static_cast<QLineEdit*>(object));
+  // The lists and trees of one column (the navigator, the check's problems, the pick lists).
+  if (className == QLatin1String("QListWidget") || className == QLatin1String("QTreeWidget"))
+    return MakeAccessibleItemList(static_cast<QAbstractItemView*>(object));
   if (className == QLatin1String("QComboBox")) {
     auto* combo = static_cast<QComboBox*>(object);
     TellChangesOf(combo);

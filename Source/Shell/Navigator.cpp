@@ -2,6 +2,7 @@
 
 #include "Navigator.h"
 
+#include "Accessibility.h"
 #include "TracerUnit.h"
 
 #include <QHash>
@@ -318,6 +319,7 @@ QTreeWidget* TNavigatorFrame::MakeTree() {
   auto* tree = new QTreeWidget(this);
   tree->setObjectName(QStringLiteral("navigatorTreeView"));
   tree->setAccessibleName(titleLabel->text());  // a screen reader names it as its title reads
+  TellCurrentEntryOnEntry(tree);                // and, as the focus comes to it, the entry chosen
   tree->setHeaderHidden(true);
   // Its one column is as wide as the navigator: rows are measured at that width (the delegate).
   tree->header()->setStretchLastSection(true);

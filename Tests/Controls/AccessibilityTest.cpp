@@ -7,6 +7,7 @@
 
 #include "Accessibility.h"
 #include "AccessibleEntry.h"
+#include "AccessibleItemList.h"
 #include "ControlTestSupport.h"
 #include "EntryPaste.h"
 #include "SmallControls.h"
@@ -19,9 +20,11 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolTip>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -498,6 +501,82 @@ TEST(AccessibleListTest, AListKeepsItsQuestionAndTellsAChangeByKeys) {
   auto* bare = new QComboBox(&window);
   bare->addItems({QStringLiteral("ACT"), QStringLiteral("NSW")});
   EXPECT_EQ(NameOf(bare), QStringLiteral("ACT"));
+}
+
+// A list's or tree's entry the keys stand on is the focused object while the view has the focus,
+// and only then: with the focus in a box beside it, the entry the view keeps chosen claims no focus
+// (one object at most is focused). The entries are the view's children in the order they show,
+// numbered as the toolkit numbers them in the focus it tells, each the same object while it stays.
+TEST(AccessibleListTest, AnEntryIsFocusedOnlyWhileItsViewHasTheFocus) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* tree = new QTreeWidget(&window);
+  tree->setHeaderHidden(true);
+  tree->setAccessibleName(QStringLiteral("Navigator"));
+  for (const QString& topic : {QStringLiteral("Personal details"), QStringLiteral("Income")}) {
+    auto* root = new QTreeWidgetItem(tree, QStringList{topic});
+    for (int i = 1; i <= 2; ++i) new QTreeWidgetItem(root, QStringList{topic + QStringLiteral(" %1").arg(i)});
+  }
+  auto* list = new QListWidget(&window);
+  list->addItems({QStringLiteral("V17 - Mandatory field missing"), QStringLiteral("V20 - Date out of range")});
+  list->setCurrentRow(0);
+  auto* box = new QLineEdit(&window);
+  for (QWidget* w : {static_cast<QWidget*>(tree), static_cast<QWidget*>(list), static_cast<QWidget*>(box)})
+    layout->addWidget(w);
+  ShowAndActivate(window);
+  const TListeningReader reader;
+  const auto focusedIn = [](QAccessibleInterface* view) {
+    QStringList focused;
+    if (view->state().focused) focused << view->text(QAccessible::Name);
+    for (int i = 0; i < view->childCount(); ++i)
+      if (view->child(i)->state().focused) focused << view->child(i)->text(QAccessible::Name);
+    return focused;
+  };
+  QAccessibleInterface* treeSpoken = Spoken(tree);
+  QAccessibleInterface* listSpoken = Spoken(list);
+  EXPECT_EQ(treeSpoken->role(), QAccessible::Tree);
+  EXPECT_EQ(listSpoken->role(), QAccessible::List);
+
+  MoveFocus(tree);
+  QTest::keyClick(tree, Qt::Key_Home);
+  QTest::keyClick(tree, Qt::Key_Right);  // opens "Personal details"
+  QTest::keyClick(tree, Qt::Key_Down);
+  Settle();
+  ASSERT_EQ(treeSpoken->childCount(), 4);  // the first topic's two entries show, the second's do not
+  EXPECT_EQ(focusedIn(treeSpoken), QStringList{QStringLiteral("Personal details 1")});
+  EXPECT_EQ(treeSpoken->focusChild(), treeSpoken->child(1));
+  EXPECT_EQ(AccessibleEntryNumber(tree, tree->currentIndex()), 1);
+  EXPECT_EQ(treeSpoken->child(1)->role(), QAccessible::TreeItem);
+  EXPECT_TRUE(treeSpoken->child(0)->state().expanded);
+  EXPECT_TRUE(treeSpoken->child(3)->state().collapsed);
+  EXPECT_TRUE(focusedIn(listSpoken).isEmpty());  // its chosen problem is no focus while the tree has it
+  const QAccessible::Id income = QAccessible::uniqueId(treeSpoken->child(3));
+  tree->topLevelItem(1)->setExpanded(true);
+  tree->topLevelItem(0)->setExpanded(false);
+  Settle();
+  ASSERT_EQ(treeSpoken->childCount(), 4);
+  EXPECT_EQ(QAccessible::uniqueId(treeSpoken->child(1)), income);
+  EXPECT_EQ(treeSpoken->child(2)->text(QAccessible::Name), QStringLiteral("Income 1"));
+
+  MoveFocus(box);
+  Settle();
+  EXPECT_TRUE(focusedIn(treeSpoken).isEmpty());
+  EXPECT_TRUE(focusedIn(listSpoken).isEmpty());
+  EXPECT_TRUE(Spoken(box)->state().focused);
+  EXPECT_TRUE(listSpoken->child(0)->state().selected);  // still the one chosen
+
+  MoveFocus(list);
+  Settle();
+  EXPECT_EQ(focusedIn(listSpoken), QStringList{QStringLiteral("V17 - Mandatory field missing")});
+  EXPECT_TRUE(focusedIn(treeSpoken).isEmpty());
+
+  // An entry taken away is no child; the others stay the objects they were.
+  const QAccessible::Id second = QAccessible::uniqueId(listSpoken->child(1));
+  delete list->takeItem(0);
+  Settle();
+  ASSERT_EQ(listSpoken->childCount(), 1);
+  EXPECT_EQ(QAccessible::uniqueId(listSpoken->child(0)), second);
+  EXPECT_EQ(listSpoken->indexOfChild(listSpoken->child(0)), 0);
 }
 
 // Describe column's text is read as its box takes the focus: the box is named by the whole
