@@ -239,39 +239,31 @@ QString TextAbove(const QWidget* w) {
 class TAccessibleGrid;
 
 // A cell of a table, a heading (row 0) or a data cell (rows 1 ..), in the table's numbering.
-class TAccessibleGridCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class TAccessibleGridCell : public TAccessibleViewCell<TXGrid> {
  public:
-  TAccessibleGridCell(TXGrid* grid, int col, int row) : FGrid(grid), FCol(col), FRow(row) {}
+  TAccessibleGridCell(TXGrid* grid, int col, int row) : TAccessibleViewCell(grid), FCol(col), FRow(row) {}
 
-  bool isValid() const override { return FGrid && FCol < FGrid->ColCount() && FRow < FGrid->RowCount(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return FGrid ? FGrid->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(FGrid.data()); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  bool isValid() const override { return FView && FCol < FView->ColCount() && FRow < FView->RowCount(); }
 
   QString text(QAccessible::Text t) const override {
     if (!isValid()) return {};
     if (t == QAccessible::Name) {
-      if (FRow == 0) return SpokenCaption(FGrid->Cells(FCol, 0));
+      if (FRow == 0) return SpokenCaption(FView->Cells(FCol, 0));
       // The cell the cursor stands in, with the table's focus, is announced whole.
-      if (IsCurrent() && FGrid->hasFocus()) return CellAnnouncement(FGrid, FCol, FRow);
-      return FGrid->ShownText(FCol, FRow);
+      if (IsCurrent() && FView->hasFocus()) return CellAnnouncement(FView, FCol, FRow);
+      return FView->ShownText(FCol, FRow);
     }
     return {};
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!isValid()) return {};
     if (FRow == 0) {
-      const QHeaderView* header = FGrid->horizontalHeader();
+      const QHeaderView* header = FView->horizontalHeader();
       const QRect r(header->sectionViewportPosition(FCol), 0, header->sectionSize(FCol), header->height());
       return QRect(header->viewport()->mapToGlobal(r.topLeft()), r.size());
     }
-    const QRect r = FGrid->visualRect(FGrid->model()->index(FRow - 1, FCol));
-    return QRect(FGrid->viewport()->mapToGlobal(r.topLeft()), r.size());
+    const QRect r = FView->visualRect(FView->model()->index(FRow - 1, FCol));
+    return QRect(FView->viewport()->mapToGlobal(r.topLeft()), r.size());
   }
   QAccessible::Role role() const override { return FRow == 0 ? QAccessible::ColumnHeader : QAccessible::Cell; }
   QAccessible::State state() const override {
@@ -280,39 +272,30 @@ class TAccessibleGridCell : public QAccessibleInterface, public QAccessibleTable
       s.invalid = true;
       return s;
     }
-    const TXGridColumn& c = FGrid->Column(FCol);
-    if (FGrid->isColumnHidden(FCol) || FGrid->columnWidth(FCol) <= 0) s.invisible = true;
+    const TXGridColumn& c = FView->Column(FCol);
+    if (FView->isColumnHidden(FCol) || FView->columnWidth(FCol) <= 0) s.invisible = true;
     if (FRow == 0) return s;
     s.focusable = c.TabStop && !c.Disabled;
-    s.focused = IsCurrent() && FGrid->hasFocus();
+    s.focused = IsCurrent() && FView->hasFocus();
     s.selectable = s.focusable;
     s.selected = IsCurrent();
     s.readOnly = c.ReadOnly;
     s.disabled = c.Disabled;
     if (c.EditStyle == esCheckBox) {
       s.checkable = true;
-      s.checked = FGrid->Cells(FCol, FRow).trimmed() == QLatin1String("1");
+      s.checked = FView->Cells(FCol, FRow).trimmed() == QLatin1String("1");
     }
     return s;
-  }
-  void* interface_cast(QAccessible::InterfaceType t) override {
-    if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
-    return nullptr;
   }
 
   bool isSelected() const override { return IsCurrent(); }
   QList<QAccessibleInterface*> columnHeaderCells() const override;
-  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
   int columnIndex() const override { return FCol; }
   int rowIndex() const override { return FRow - 1; }
-  int columnExtent() const override { return 1; }
-  int rowExtent() const override { return 1; }
-  QAccessibleInterface* table() const override { return parent(); }
 
  private:
-  bool IsCurrent() const { return FRow > 0 && FGrid->Col() == FCol && FGrid->Row() == FRow; }
+  bool IsCurrent() const { return FRow > 0 && FView->Col() == FCol && FView->Row() == FRow; }
 
-  QPointer<TXGrid> FGrid;
   const int FCol, FRow;
 };
 
@@ -447,8 +430,8 @@ class TAccessibleGrid : public QAccessibleWidget, public QAccessibleTableInterfa
 };
 
 QList<QAccessibleInterface*> TAccessibleGridCell::columnHeaderCells() const {
-  if (!FGrid || FGrid->horizontalHeader()->isHidden()) return {};
-  auto* table = static_cast<TAccessibleGrid*>(QAccessible::queryAccessibleInterface(FGrid.data()));
+  if (!FView || FView->horizontalHeader()->isHidden()) return {};
+  auto* table = static_cast<TAccessibleGrid*>(QAccessible::queryAccessibleInterface(FView.data()));
   return {table->Cell(FCol, 0)};
 }
 

@@ -36,18 +36,11 @@ std::vector<QModelIndex> EntriesShown(const QAbstractItemView* view) {
 }
 
 // An entry of a list or tree: named by its text, focused only while its view has the focus.
-class TAccessibleListEntry : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class TAccessibleListEntry : public TAccessibleViewCell<QAbstractItemView> {
  public:
-  TAccessibleListEntry(QAbstractItemView* view, const QModelIndex& entry) : FView(view), FEntry(entry) {}
+  TAccessibleListEntry(QAbstractItemView* view, const QModelIndex& entry) : TAccessibleViewCell(view), FEntry(entry) {}
 
   bool isValid() const override { return FView && FEntry.isValid(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return FView ? FView->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(FView.data()); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
   QString text(QAccessible::Text t) const override {
     if (!isValid()) return {};
@@ -60,7 +53,6 @@ class TAccessibleListEntry : public QAccessibleInterface, public QAccessibleTabl
       default: return {};
     }
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!isValid()) return {};
     const QRect r = FView->visualRect(FEntry);
@@ -95,25 +87,15 @@ class TAccessibleListEntry : public QAccessibleInterface, public QAccessibleTabl
     }
     return s;
   }
-  void* interface_cast(QAccessible::InterfaceType t) override {
-    if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
-    return nullptr;
-  }
-
   // Its place in the view's table of one column.
   bool isSelected() const override { return isValid() && FView->selectionModel()->isSelected(FEntry); }
   QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
   int columnIndex() const override { return 0; }
   int rowIndex() const override { return isValid() ? AccessibleEntryNumber(FView, FEntry) : -1; }
-  int columnExtent() const override { return 1; }
-  int rowExtent() const override { return 1; }
-  QAccessibleInterface* table() const override { return parent(); }
 
   const QPersistentModelIndex& Entry() const { return FEntry; }
 
  private:
-  QPointer<QAbstractItemView> FView;
   const QPersistentModelIndex FEntry;
 };
 

@@ -5,9 +5,41 @@
 // most claims the focus whatever the view keeps chosen while the focus is elsewhere.
 
 #include <QAccessible>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
 
 class QAbstractItemView;
 class QModelIndex;
+
+// A cell of a view (a list's or tree's entry, a table's cell): an object of its own for a reader,
+// with no children, its view its parent and its table.
+template <class TView>
+class TAccessibleViewCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+ public:
+  explicit TAccessibleViewCell(TView* view) : FView(view) {}
+
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return FView ? FView->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(FView.data()); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  void setText(QAccessible::Text, const QString&) override {}
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+    return nullptr;
+  }
+
+  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+  int columnExtent() const override { return 1; }
+  int rowExtent() const override { return 1; }
+  QAccessibleInterface* table() const override { return parent(); }
+
+ protected:
+  QPointer<TView> FView;
+};
 
 // The accessible interface of a list or tree of one column (Accessibility.cpp's factory makes it);
 // null for a view of more columns, which keeps the toolkit's own.
