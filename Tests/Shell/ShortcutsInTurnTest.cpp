@@ -63,20 +63,24 @@ struct ShortcutsInTurn : ::testing::Test {
 
 TEST_F(ShortcutsInTurn, AMenuOpenedByItsAccessKeyStaysOpenWhenTheReaderAnswersLate) {
   // Without the rule (no reader listens) the toolkit's order shows: the menu opens as its letter
-  // comes, and the Alt given back after it reaches the open menu as an Alt pressed alone.
-  for (const bool listens : {true, false}) {
-    SCOPED_TRACE(listens ? "a reader listens" : "no reader listens");
-    SetReaderListensForTests(listens);
+  // comes, and the Alt given back after it reaches the open menu as an Alt pressed alone, which
+  // closes it. With it the letter waits for the Alt, and the menu opens once the reader answers.
+  struct TCase {
+    bool listens;
+    const char* typed;     // once Alt, the letter and Alt let go are typed
+    const char* answered;  // once the reader has answered
+  };
+  for (const TCase& c :
+       {TCase{true, "box", "&View open at Tax &return view"}, TCase{false, "&View open at Tax &return view", "box"}}) {
+    SCOPED_TRACE(c.listens ? "a reader listens" : "no reader listens");
+    SetReaderListensForTests(c.listens);
     TWindow w;
     TLateReader reader;
     AltAnd(w.Keys(), Qt::Key_V);
-    EXPECT_EQ(w.State(), listens ? QStringLiteral("box") : QStringLiteral("&View open at Tax &return view"));
+    EXPECT_EQ(w.State(), c.typed);
     reader.Answer();
-    if (!listens) {
-      EXPECT_NE(w.State(), QStringLiteral("&View open at Tax &return view"));
-      continue;
-    }
-    EXPECT_EQ(w.State(), "&View open at Tax &return view");
+    EXPECT_EQ(w.State(), c.answered);
+    if (!c.listens) continue;
     Tap(w.Keys(), Qt::Key_Down);
     reader.Answer();
     EXPECT_EQ(w.State(), "&View open at Tax &estimate");
