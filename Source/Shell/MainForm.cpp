@@ -22,6 +22,7 @@
 #include "ReturnSession.h"
 #include "ReviewManager.h"
 #include "SaveOpen.h"
+#include "ShortcutsInTurn.h"
 #include "SmallWindows.h"
 #include "TaxReturnView.h"
 #include "ValidationErrors.h"
@@ -274,6 +275,9 @@ TStartPlacement StartPlacementForScreenHeight(int screenHeight) {
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   g_mainForm = this;
   setObjectName(QStringLiteral("MainForm"));
+  // The menus' access keys and the other shortcuts act in the order the keys were typed while a
+  // screen reader holds them (ShortcutsInTurn.h).
+  MatchShortcutsInTurn();
   FitLeastSizeToScreen();
   FormCreate();
 }

@@ -1,6 +1,7 @@
 // The main window offscreen: start-up, menu, navigator, file commands, autosave and close.
 
 #include "About.h"
+#include "Accessibility.h"
 #include "ComputerInfo.h"
 #include "FieldStore.h"
 #include "FileDialogService.h"
@@ -10,6 +11,7 @@
 #include "MenuConfig.h"
 #include "ProgramIdentity.h"
 #include "QtTestPrinters.h"
+#include "ReaderHoldSupport.h"
 #include "SaveOpen.h"
 #include "SettingsStore.h"
 #include "ShownTextSupport.h"
@@ -237,6 +239,33 @@ TEST_F(MainFormFixture, GridOnlyEntriesFollowTheFocusedTable) {
   form->ActiveFormChange();
   EXPECT_FALSE(Menu("describecolumn")->isEnabled());
   form->FrameHooks() = TInterviewFrameHooks();
+}
+
+// With a screen reader that answers after the keys that follow: View opened by its access key
+// stays open, Down comes to the estimate and Return shows it.
+TEST_F(MainFormFixture, TheEstimateByTheViewMenusAccessKeyWhileAReaderAnswersLate) {
+  form->FirstTimerTick();
+  Menu("D2")->trigger();
+  QApplication::setActiveWindow(form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  SetReaderListensForTests(true);
+  TLateReader reader;
+  QWindow* keys = form->windowHandle();
+  AltAnd(keys, Qt::Key_V);
+  reader.Answer();
+  QMenu* view = Menu("view")->menu();
+  EXPECT_EQ(QApplication::activePopupWidget(), view);
+  for (int i = 0; i < 5 && view->isVisible() && view->activeAction() != Menu("taxestimate"); ++i) {
+    Tap(keys, Qt::Key_Down);
+    reader.Answer();
+  }
+  EXPECT_EQ(view->activeAction(), Menu("taxestimate"));
+  Tap(keys, Qt::Key_Return);
+  reader.Answer();
+  EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 8101);
+  EXPECT_FALSE(QApplication::activePopupWidget());
+  EXPECT_FALSE(form->menuBar()->activeAction());
+  SetReaderListensForTests(false);
 }
 
 TEST_F(MainFormFixture, RecentFilesOpenFromTheFileMenu) {
