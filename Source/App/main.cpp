@@ -16,6 +16,7 @@
 #include "ProgramStyle.h"
 #include "QtFileDialogService.h"
 #include "QtMessageService.h"
+#include "ShortcutsInTurn.h"
 #include "SingleInstance.h"
 #include "Splash.h"
 
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
   // Read beside the application object's connection to the display (FontConfigLoad.h).
   TFontConfigLoad fontConfig;
   TQivoApplication app(argc, argv);
+  // Before anything lets the events run: the screen reader's own key filter, installed as a reader
+  // is found, must come before this rule's (ShortcutsInTurn.h).
+  MatchShortcutsInTurn();
   // The program's style, before any window.
   InstallProgramStyle();
   // What a screen reader hears of the program's own widgets.

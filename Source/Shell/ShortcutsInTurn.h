@@ -11,5 +11,8 @@
 // program in its turn, so every key acts in the order it was typed, as it does without a reader.
 // Nothing changes while no reader listens (ReaderListens() in Accessibility.h).
 
-// Installs the rule on the application, once; a second call does nothing.
+// Installs the rule on the application, once; a second call does nothing. The program installs it
+// as its application object is made, before any event runs: the toolkit installs the filter that
+// holds keys for a reader only as a reader is found (by events), and the filter installed last acts
+// first, so the reader's hold always comes before this rule.
 void MatchShortcutsInTurn();
