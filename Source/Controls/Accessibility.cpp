@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
+#include <QTabBar>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -202,6 +203,120 @@ class TCurrentEntryTeller : public QObject {
 
  private:
   QAbstractItemView* FList;
+};
+
+// ---- tabs ---------------------------------------------------------------------------------------
+
+// A tab of a row of tabs: named by its words, chosen when it is the current tab, and focused only
+// while its row has the focus.
+class TAccessibleTab : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  TAccessibleTab(QTabBar* bar, int index) : FBar(bar), FIndex(index) {}
+
+  bool isValid() const override { return FBar && FIndex < FBar->count(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return FBar ? FBar->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(FBar.data()); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    if (!isValid()) return {};
+    if (t == QAccessible::Name) return WithoutMnemonics(FBar->tabText(FIndex));
+    if (t == QAccessible::Description) return FBar->tabToolTip(FIndex);
+    return {};
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!isValid()) return {};
+    const QRect r = FBar->tabRect(FIndex);
+    return QRect(FBar->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::PageTab; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!isValid()) {
+      s.invalid = true;
+      return s;
+    }
+    s.selectable = s.focusable = true;
+    s.selected = FIndex == FBar->currentIndex();
+    s.focused = s.selected && FBar->hasFocus();
+    s.disabled = !FBar->isTabEnabled(FIndex);
+    s.invisible = !FBar->isVisible() || !FBar->rect().intersects(FBar->tabRect(FIndex));
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& action) override {
+    if (action == pressAction() && isValid()) FBar->setCurrentIndex(FIndex);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QPointer<QTabBar> FBar;
+  const int FIndex;
+};
+
+// A row of tabs: its tabs its children, numbered as the row numbers them when it tells of the tab
+// it made current; the current tab is the focused object while the row has the focus.
+class TAccessibleTabBar : public QAccessibleWidget {
+ public:
+  explicit TAccessibleTabBar(QTabBar* bar) : QAccessibleWidget(bar, QAccessible::PageTabList) {}
+  ~TAccessibleTabBar() override {
+    for (const QAccessible::Id id : std::as_const(FTabs)) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty() && Bar()->currentIndex() >= 0)
+      return WithoutMnemonics(Bar()->tabText(Bar()->currentIndex()));
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (s.focused && Bar()->currentIndex() >= 0) s.focused = false;
+    return s;
+  }
+  int childCount() const override { return Bar()->count(); }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= Bar()->count()) return nullptr;
+    if (const auto it = FTabs.constFind(index); it != FTabs.cend()) return QAccessible::accessibleInterface(*it);
+    auto* tab = new TAccessibleTab(Bar(), index);
+    FTabs.insert(index, QAccessible::registerAccessibleInterface(tab));
+    return tab;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (auto it = FTabs.cbegin(); it != FTabs.cend(); ++it)
+      if (QAccessible::accessibleInterface(it.value()) == child) return it.key();
+    return -1;
+  }
+  QAccessibleInterface* focusChild() const override {
+    return Bar()->hasFocus() && Bar()->currentIndex() >= 0 ? child(Bar()->currentIndex()) : nullptr;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    return child(Bar()->tabAt(Bar()->mapFromGlobal(QPoint(x, y))));
+  }
+
+ private:
+  QTabBar* Bar() const { return static_cast<QTabBar*>(widget()); }
+  mutable QHash<int, QAccessible::Id> FTabs;
+};
+
+// ---- widgets that hand their focus on --------------------------------------------------------
+
+// A widget claims the focus only while it takes the keys itself: one whose focus goes to another
+// widget (its focus proxy) leaves the focus to that one.
+class TAccessibleOwnFocus : public QAccessibleWidget {
+ public:
+  explicit TAccessibleOwnFocus(QWidget* widget) : QAccessibleWidget(widget) {}
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (s.focused && QApplication::focusWidget() != widget()) s.focused = false;
+    return s;
+  }
 };
 
 // ---- the spoken note ---------------------------------------------------------------------------
@@ -441,9 +556,10 @@ QAccessibleInterface* ProgramInterfaces(const QString& className, QObject* objec
   // The entry boxes and the cell editor, whichever of their classes is asked for first.
   if (qobject_cast<TCustomNumEdit*>(object) || qobject_cast<TXGridInplaceEdit*>(object))
     return MakeAccessibleEntry(static_cast<QLineEdit*>(object));
-  // The lists and trees of one column (the navigator, the check's problems, the pick lists).
+  // The lists and trees (the navigator, the summary, the check's problems, the pick lists).
   if (className == QLatin1String("QListWidget") || className == QLatin1String("QTreeWidget"))
     return MakeAccessibleItemList(static_cast<QAbstractItemView*>(object));
+  if (className == QLatin1String("QTabBar")) return new TAccessibleTabBar(static_cast<QTabBar*>(object));
   if (className == QLatin1String("QComboBox")) {
     auto* combo = static_cast<QComboBox*>(object);
     TellChangesOf(combo);
@@ -451,6 +567,10 @@ QAccessibleInterface* ProgramInterfaces(const QString& className, QObject* objec
   }
   if (className == QLatin1String("QWidget") && object->objectName() == QLatin1String(kSpokenNote))
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+  // A plain panel or a set of pages may hand its focus on to another widget (a scroll box's view
+  // to the box, the pages to their tabs): the one that takes the keys is the focused object.
+  if (className == QLatin1String("QWidget") || className == QLatin1String("QTabWidget"))
+    return new TAccessibleOwnFocus(static_cast<QWidget*>(object));
   return nullptr;
 }
 

@@ -16,6 +16,20 @@ namespace {
 
 const QTreeView* TreeOf(const QAbstractItemView* view) { return qobject_cast<const QTreeView*>(view); }
 
+// The columns of a view's entries (a list has one).
+int ColumnsOf(const QAbstractItemView* view) {
+  return TreeOf(view) && view->model() ? std::max(1, view->model()->columnCount(view->rootIndex())) : 1;
+}
+
+// The rows of headings a view shows above its entries (the toolkit counts them in its numbering).
+int HeadingRows(const QAbstractItemView* view) {
+  const QTreeView* tree = TreeOf(view);
+  return tree && !tree->isHeaderHidden() ? 1 : 0;
+}
+
+// The row of an entry among those shown, -1 where it does not show.
+int RowShown(const QAbstractItemView* view, const QModelIndex& entry);
+
 // The entries of a view in the order they show: a list's rows; a tree's entries, each opened
 // entry followed by its own (the toolkit's numbering of the entries it tells of).
 std::vector<QModelIndex> EntriesShown(const QAbstractItemView* view) {
@@ -76,7 +90,7 @@ class TAccessibleListEntry : public TAccessibleViewCell<QAbstractItemView> {
     // it as its current entry while the focus is elsewhere.
     s.focused = FView->hasFocus() && FView->currentIndex() == QModelIndex(FEntry);
     if (!FView->isVisible() || !FView->viewport()->rect().intersects(FView->visualRect(FEntry))) s.invisible = true;
-    if (const QTreeView* tree = TreeOf(FView); tree && FView->model()->hasChildren(FEntry)) {
+    if (const QTreeView* tree = TreeOf(FView); tree && FEntry.column() == 0 && FView->model()->hasChildren(FEntry)) {
       s.expandable = true;
       s.expanded = tree->isExpanded(FEntry);
       s.collapsed = !s.expanded;
@@ -90,8 +104,8 @@ class TAccessibleListEntry : public TAccessibleViewCell<QAbstractItemView> {
   // Its place in the view's table of one column.
   bool isSelected() const override { return isValid() && FView->selectionModel()->isSelected(FEntry); }
   QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-  int columnIndex() const override { return 0; }
-  int rowIndex() const override { return isValid() ? AccessibleEntryNumber(FView, FEntry) : -1; }
+  int columnIndex() const override { return FEntry.column(); }
+  int rowIndex() const override { return isValid() ? RowShown(FView, FEntry) : -1; }
 
   const QPersistentModelIndex& Entry() const { return FEntry; }
 
@@ -120,11 +134,16 @@ class TAccessibleItemList : public QAccessibleWidget, public QAccessibleTableInt
     return s;
   }
 
-  int childCount() const override { return static_cast<int>(EntriesShown(View()).size()); }
+  // The headings, where a tree shows them, count as a row of no objects.
+  int childCount() const override {
+    return (static_cast<int>(EntriesShown(View()).size()) + HeadingRows(View())) * ColumnsOf(View());
+  }
   QAccessibleInterface* child(int index) const override {
-    const std::vector<QModelIndex> entries = EntriesShown(View());
-    if (index < 0 || index >= static_cast<int>(entries.size())) return nullptr;
-    return Entry(entries[static_cast<size_t>(index)]);
+    const std::vector<QModelIndex> rows = EntriesShown(View());
+    const int columns = ColumnsOf(View());
+    const int row = index < 0 ? -1 : index / columns - HeadingRows(View());
+    if (row < 0 || row >= static_cast<int>(rows.size())) return nullptr;
+    return Entry(rows[static_cast<size_t>(row)].siblingAtColumn(index % columns));
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
     for (const auto& [entry, id] : std::as_const(FEntries))
@@ -140,10 +159,13 @@ class TAccessibleItemList : public QAccessibleWidget, public QAccessibleTableInt
     return entry.isValid() ? Entry(entry) : nullptr;
   }
 
-  // The table interface: one column, a row for each entry shown.
+  // The table interface: a row for each entry shown.
   QAccessibleInterface* caption() const override { return nullptr; }
   QAccessibleInterface* summary() const override { return nullptr; }
-  QAccessibleInterface* cellAt(int row, int column) const override { return column == 0 ? child(row) : nullptr; }
+  QAccessibleInterface* cellAt(int row, int column) const override {
+    const int columns = ColumnsOf(View());
+    return column >= 0 && column < columns ? child((row + HeadingRows(View())) * columns + column) : nullptr;
+  }
   int selectedCellCount() const override { return static_cast<int>(SelectedEntries().size()); }
   QList<QAccessibleInterface*> selectedCells() const override {
     QList<QAccessibleInterface*> cells;
@@ -154,19 +176,16 @@ class TAccessibleItemList : public QAccessibleWidget, public QAccessibleTableInt
   QString rowDescription(int) const override { return {}; }
   int selectedColumnCount() const override { return 0; }
   int selectedRowCount() const override { return selectedCellCount(); }
-  int columnCount() const override { return 1; }
-  int rowCount() const override { return childCount(); }
+  int columnCount() const override { return ColumnsOf(View()); }
+  int rowCount() const override { return static_cast<int>(EntriesShown(View()).size()); }
   QList<int> selectedColumns() const override { return {}; }
   QList<int> selectedRows() const override {
     QList<int> rows;
-    for (const QModelIndex& entry : SelectedEntries()) rows << AccessibleEntryNumber(View(), entry);
+    for (const QModelIndex& entry : SelectedEntries()) rows << RowShown(View(), entry);
     return rows;
   }
   bool isColumnSelected(int) const override { return false; }
-  bool isRowSelected(int row) const override {
-    const QAccessibleInterface* cell = child(row);
-    return cell && cell->state().selected;
-  }
+  bool isRowSelected(int row) const override { return selectedRows().contains(row); }
   bool selectRow(int) override { return false; }
   bool selectColumn(int) override { return false; }
   bool unselectRow(int) override { return false; }
@@ -187,10 +206,9 @@ class TAccessibleItemList : public QAccessibleWidget, public QAccessibleTableInt
 
   QAccessibleInterface* Entry(const QModelIndex& entry) const {
     DropEntriesGone();
-    const QModelIndex first = entry.siblingAtColumn(0);
     for (const auto& [kept, id] : std::as_const(FEntries))
-      if (kept == first) return QAccessible::accessibleInterface(id);
-    auto* made = new TAccessibleListEntry(View(), first);
+      if (kept == entry) return QAccessible::accessibleInterface(id);
+    auto* made = new TAccessibleListEntry(View(), entry);
     FEntries.emplace_back(made->Entry(), QAccessible::registerAccessibleInterface(made));
     return made;
   }
@@ -208,15 +226,20 @@ class TAccessibleItemList : public QAccessibleWidget, public QAccessibleTableInt
 
 }  // namespace
 
+namespace {
+int RowShown(const QAbstractItemView* view, const QModelIndex& entry) {
+  if (!view || !entry.isValid()) return -1;
+  const std::vector<QModelIndex> rows = EntriesShown(view);
+  const auto at = std::find(rows.begin(), rows.end(), entry.siblingAtColumn(0));
+  return at == rows.end() ? -1 : static_cast<int>(at - rows.begin());
+}
+}  // namespace
+
 QAccessibleInterface* MakeAccessibleItemList(QAbstractItemView* view) {
-  if (!view || !view->model() || view->model()->columnCount(view->rootIndex()) > 1) return nullptr;
-  return new TAccessibleItemList(view);
+  return view && view->model() ? new TAccessibleItemList(view) : nullptr;
 }
 
 int AccessibleEntryNumber(const QAbstractItemView* view, const QModelIndex& entry) {
-  if (!view || !entry.isValid()) return -1;
-  const QModelIndex first = entry.siblingAtColumn(0);
-  const std::vector<QModelIndex> entries = EntriesShown(view);
-  const auto at = std::find(entries.begin(), entries.end(), first);
-  return at == entries.end() ? -1 : static_cast<int>(at - entries.begin());
+  const int row = RowShown(view, entry);
+  return row < 0 ? -1 : (row + HeadingRows(view)) * ColumnsOf(view) + entry.column();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// What a screen reader reads of the program's lists and trees of one column (the navigator, the
-// lodgment check's problems, the pick lists): the view, its entries in the order they show, and
-// the entry the keys stand on focused only while the view has the focus, so that one object at
-// most claims the focus whatever the view keeps chosen while the focus is elsewhere.
+// What a screen reader reads of the program's lists and trees (the navigator, the progressive
+// summary, the lodgment check's problems, the pick lists): the view, its entries in the order they
+// show (a tree's columns of a row side by side), and the entry the keys stand on focused only while
+// the view has the focus, so that one object at most claims the focus whatever the view keeps
+// chosen while the focus is elsewhere.
 
 #include <QAccessible>
 #include <QPointer>
@@ -41,10 +42,11 @@ class TAccessibleViewCell : public QAccessibleInterface, public QAccessibleTable
   QPointer<TView> FView;
 };
 
-// The accessible interface of a list or tree of one column (Accessibility.cpp's factory makes it);
-// null for a view of more columns, which keeps the toolkit's own.
+// The accessible interface of a list or tree (Accessibility.cpp's factory makes it). A tree's
+// headings, where they show, are no objects of it; they count in the numbering as a row.
 QAccessibleInterface* MakeAccessibleItemList(QAbstractItemView* view);
 
 // The child number of an entry of a view in its interface (the toolkit's numbering in the focus
-// events it sends): its place among the entries shown, -1 where it does not show.
+// events it sends): its row among the rows shown (after a row of headings where they show) times
+// the columns, and its column; -1 where it does not show.
 int AccessibleEntryNumber(const QAbstractItemView* view, const QModelIndex& entry);

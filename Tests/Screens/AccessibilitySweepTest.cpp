@@ -1,9 +1,10 @@
 // Every screen as a screen reader hears it through Qt's accessibility interfaces (what the
 // desktop's accessibility bus hands a screen reader), with the vision-impaired mode and without:
-// every Tab stop has a name, every text made a stop reads as the words it shows, a table's cell
-// editor is named after the cell the cursor stands in, a drop-down list keeps its question as its
-// name once an entry is chosen by keys (the entry its value); and the first screens a person
-// meets, word for word.
+// one object at most claims the focus as a screen is shown (a list's or tree's entry, a tab, a
+// widget that hands its focus on included), every Tab stop has a name, every text made a stop
+// reads as the words it shows, a table's cell editor is named after the cell the cursor stands in,
+// a drop-down list keeps its question as its name once an entry is chosen by keys (the entry its
+// value); and the first screens a person meets, word for word.
 
 #include "ScreenSweepSupport.h"
 #include "TextLbl.h"
@@ -23,6 +24,18 @@ QString NameOf(QObject* o) {
   return i ? i->text(QAccessible::Name) : QString();
 }
 
+// The objects of a window that claim the focus, as "role name" (a table's cells and a list's
+// entries included).
+QStringList FocusedObjects(QAccessibleInterface* object, int depth = 0) {
+  QStringList focused;
+  if (!object || depth > 40) return focused;
+  if (object->state().focused)
+    focused << QString::number(object->role(), 16) + QLatin1Char(' ') + object->text(QAccessible::Name) +
+                   (object->object() ? QLatin1Char(' ') + object->object()->metaObject()->className() : QString());
+  for (int i = 0; i < object->childCount(); ++i) focused += FocusedObjects(object->child(i), depth + 1);
+  return focused;
+}
+
 class AccessibilitySweep : public sweep::TModeScreenSweep {
  protected:
   static std::string Where(const QWidget* w) {
@@ -36,6 +49,9 @@ TEST_P(AccessibilitySweep, EveryTabStopHasANameAndEveryTextItsWords) {
   for (const int number : sweep::EveryScreenNumber()) {
     if (number == 50 || !ShowAfresh(number)) continue;
     ++screens;
+    // As a screen is shown, one object at most claims the focus.
+    const QStringList focused = FocusedObjects(Spoken(QApplication::activeWindow()));
+    EXPECT_LE(focused.size(), 1) << number << ": " << focused.join(QStringLiteral("; ")).toStdString();
     QList<QPointer<QComboBox>> named;
     for (QWidget* w : walk::ShownScreenTabStops()) {
       ++stops;
