@@ -209,29 +209,21 @@ class TCurrentEntryTeller : public QObject {
 
 // A tab of a row of tabs: named by its words, chosen when it is the current tab, and focused only
 // while its row has the focus.
-class TAccessibleTab : public QAccessibleInterface, public QAccessibleActionInterface {
+class TAccessibleTab : public TAccessibleViewPart<QTabBar>, public QAccessibleActionInterface {
  public:
-  TAccessibleTab(QTabBar* bar, int index) : FBar(bar), FIndex(index) {}
+  TAccessibleTab(QTabBar* bar, int index) : TAccessibleViewPart(bar), FIndex(index) {}
 
-  bool isValid() const override { return FBar && FIndex < FBar->count(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return FBar ? FBar->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(FBar.data()); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  bool isValid() const override { return FView && FIndex < FView->count(); }
   QString text(QAccessible::Text t) const override {
     if (!isValid()) return {};
-    if (t == QAccessible::Name) return WithoutMnemonics(FBar->tabText(FIndex));
-    if (t == QAccessible::Description) return FBar->tabToolTip(FIndex);
+    if (t == QAccessible::Name) return WithoutMnemonics(FView->tabText(FIndex));
+    if (t == QAccessible::Description) return FView->tabToolTip(FIndex);
     return {};
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!isValid()) return {};
-    const QRect r = FBar->tabRect(FIndex);
-    return QRect(FBar->mapToGlobal(r.topLeft()), r.size());
+    const QRect r = FView->tabRect(FIndex);
+    return QRect(FView->mapToGlobal(r.topLeft()), r.size());
   }
   QAccessible::Role role() const override { return QAccessible::PageTab; }
   QAccessible::State state() const override {
@@ -241,10 +233,10 @@ class TAccessibleTab : public QAccessibleInterface, public QAccessibleActionInte
       return s;
     }
     s.selectable = s.focusable = true;
-    s.selected = FIndex == FBar->currentIndex();
-    s.focused = s.selected && FBar->hasFocus();
-    s.disabled = !FBar->isTabEnabled(FIndex);
-    s.invisible = !FBar->isVisible() || !FBar->rect().intersects(FBar->tabRect(FIndex));
+    s.selected = FIndex == FView->currentIndex();
+    s.focused = s.selected && FView->hasFocus();
+    s.disabled = !FView->isTabEnabled(FIndex);
+    s.invisible = !FView->isVisible() || !FView->rect().intersects(FView->tabRect(FIndex));
     return s;
   }
   void* interface_cast(QAccessible::InterfaceType t) override {
@@ -252,12 +244,11 @@ class TAccessibleTab : public QAccessibleInterface, public QAccessibleActionInte
   }
   QStringList actionNames() const override { return {pressAction()}; }
   void doAction(const QString& action) override {
-    if (action == pressAction() && isValid()) FBar->setCurrentIndex(FIndex);
+    if (action == pressAction() && isValid()) FView->setCurrentIndex(FIndex);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
-  QPointer<QTabBar> FBar;
   const int FIndex;
 };
 

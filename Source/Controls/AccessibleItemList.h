@@ -13,12 +13,12 @@
 class QAbstractItemView;
 class QModelIndex;
 
-// A cell of a view (a list's or tree's entry, a table's cell): an object of its own for a reader,
-// with no children, its view its parent and its table.
+// A part of a view that is an object of its own for a reader (a tab, a list's entry, a table's
+// cell): no children, its view its parent.
 template <class TView>
-class TAccessibleViewCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class TAccessibleViewPart : public QAccessibleInterface {
  public:
-  explicit TAccessibleViewCell(TView* view) : FView(view) {}
+  explicit TAccessibleViewPart(TView* view) : FView(view) {}
 
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return FView ? FView->window()->windowHandle() : nullptr; }
@@ -28,18 +28,25 @@ class TAccessibleViewCell : public QAccessibleInterface, public QAccessibleTable
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   void setText(QAccessible::Text, const QString&) override {}
+
+ protected:
+  QPointer<TView> FView;
+};
+
+// A cell of a view (a list's or tree's entry, a table's cell): its view is its table too.
+template <class TView>
+class TAccessibleViewCell : public TAccessibleViewPart<TView>, public QAccessibleTableCellInterface {
+ public:
+  explicit TAccessibleViewCell(TView* view) : TAccessibleViewPart<TView>(view) {}
+
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
     return nullptr;
   }
-
   QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
   int columnExtent() const override { return 1; }
   int rowExtent() const override { return 1; }
-  QAccessibleInterface* table() const override { return parent(); }
-
- protected:
-  QPointer<TView> FView;
+  QAccessibleInterface* table() const override { return this->parent(); }
 };
 
 // The accessible interface of a list or tree (Accessibility.cpp's factory makes it). A tree's
