@@ -27,9 +27,6 @@ int HeadingRows(const QAbstractItemView* view) {
   return tree && !tree->isHeaderHidden() ? 1 : 0;
 }
 
-// The row of an entry among those shown, -1 where it does not show.
-int RowShown(const QAbstractItemView* view, const QModelIndex& entry);
-
 // The entries of a view in the order they show: a list's rows; a tree's entries, each opened
 // entry followed by its own (the toolkit's numbering of the entries it tells of).
 std::vector<QModelIndex> EntriesShown(const QAbstractItemView* view) {
@@ -47,6 +44,14 @@ std::vector<QModelIndex> EntriesShown(const QAbstractItemView* view) {
   };
   add(add, view->rootIndex());
   return entries;
+}
+
+// The row of an entry among those shown, -1 where it does not show.
+int RowShown(const QAbstractItemView* view, const QModelIndex& entry) {
+  if (!view || !entry.isValid()) return -1;
+  const std::vector<QModelIndex> rows = EntriesShown(view);
+  const auto at = std::find(rows.begin(), rows.end(), entry.siblingAtColumn(0));
+  return at == rows.end() ? -1 : static_cast<int>(at - rows.begin());
 }
 
 // An entry of a list or tree: named by its text, focused only while its view has the focus.
@@ -101,7 +106,7 @@ class TAccessibleListEntry : public TAccessibleViewCell<QAbstractItemView> {
     }
     return s;
   }
-  // Its place in the view's table of one column.
+  // Its place in the view's table: its row among those shown, its column.
   bool isSelected() const override { return isValid() && FView->selectionModel()->isSelected(FEntry); }
   QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
   int columnIndex() const override { return FEntry.column(); }
@@ -113,7 +118,7 @@ class TAccessibleListEntry : public TAccessibleViewCell<QAbstractItemView> {
   const QPersistentModelIndex FEntry;
 };
 
-// A list or tree of one column: its entries as its children, in the order they show. An entry
+// A list or tree: its entries as its children, in the order they show (a row's columns side by side). An entry
 // keeps its object while it stays, wherever rows come, go, open or close around it.
 class TAccessibleItemList : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
@@ -224,15 +229,6 @@ class TAccessibleItemList : public QAccessibleWidget, public QAccessibleTableInt
   mutable std::vector<std::pair<QPersistentModelIndex, QAccessible::Id>> FEntries;
 };
 
-}  // namespace
-
-namespace {
-int RowShown(const QAbstractItemView* view, const QModelIndex& entry) {
-  if (!view || !entry.isValid()) return -1;
-  const std::vector<QModelIndex> rows = EntriesShown(view);
-  const auto at = std::find(rows.begin(), rows.end(), entry.siblingAtColumn(0));
-  return at == rows.end() ? -1 : static_cast<int>(at - rows.begin());
-}
 }  // namespace
 
 QAccessibleInterface* MakeAccessibleItemList(QAbstractItemView* view) {
